@@ -1,0 +1,282 @@
+// Clip timelines: entering frames, reconciling placed objects, tweens, navigation.
+#include "Clip.h"
+#include "Debug.h"
+#include "Library.h"
+#include "TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sc {
+
+namespace {
+class PlainClip final : public Clip {
+public:
+    PlainClip(TimelineRef t, Library* l)
+        : Clip(std::move(t), l)
+    {
+    }
+};
+
+double eased(double t, Ease e)
+{
+    switch (e) {
+    case Ease::Linear: return t;
+    case Ease::In: return t * t;
+    case Ease::Out: return 1 - (1 - t) * (1 - t);
+    case Ease::InOut: return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+    }
+    return t;
+}
+
+std::optional<double> lerp(std::optional<double> a, std::optional<double> b, double t)
+{
+    if (a && b)
+        return *a + (*b - *a) * t;
+    return a;
+}
+}
+
+std::shared_ptr<Clip> Clip::create(TimelineRef t, Library* l) { return std::make_shared<PlainClip>(std::move(t), l); }
+
+Clip::Clip(TimelineRef t, Library* l)
+    : m_timeline(std::move(t))
+    , m_library(l)
+{
+    m_instances.resize(m_timeline->placements.size());
+}
+
+void apply_props(DisplayObject& o, PlacedProps const& p)
+{
+    if (p.x)
+        o.set_x(*p.x);
+    if (p.y)
+        o.set_y(*p.y);
+    if (p.scale_x)
+        o.set_scale_x(*p.scale_x);
+    if (p.scale_y)
+        o.set_scale_y(*p.scale_y);
+    if (p.rotation)
+        o.set_rotation(*p.rotation);
+    if (p.alpha)
+        o.set_alpha(*p.alpha);
+    if (p.visible)
+        o.set_visible(*p.visible);
+    if (p.tint)
+        o.set_color_transform(ColorTransform::tint(*p.tint));
+}
+
+std::string Clip::current_label() const
+{
+    auto it = m_timeline->labels.find(m_current_frame);
+    return it == m_timeline->labels.end() ? std::string() : it->second;
+}
+
+Scene const* Clip::current_scene() const { return m_timeline->scene_of(m_current_frame); }
+
+int Clip::current_local_frame() const
+{
+    if (auto const* s = current_scene())
+        return m_current_frame - s->first_frame + 1;
+    return m_current_frame;
+}
+
+void Clip::set_frame_action(int frame, FrameAction a) { m_actions[frame] = std::move(a); }
+
+void Clip::enter_first_frame()
+{
+    if (m_current_frame != 0)
+        return;
+    enter(1);
+}
+
+void Clip::go_to(int frame, Playback playback)
+{
+    frame = std::clamp(frame, 1, std::max(1, frame_count()));
+    m_playing = playback == Playback::Play;
+    if (frame != m_current_frame)
+        enter(frame);
+}
+
+void Clip::go_to_label(std::string const& label, Playback playback)
+{
+    auto frame = m_timeline->label_frame(label, current_scene());
+    if (!frame) {
+        auto const* s = current_scene();
+        debug_line("missing label '" + label + "' in " + (s ? "scene " + s->name : "clip " + class_name()));
+        return;
+    }
+    go_to(*frame, playback);
+}
+
+void Clip::go_to_scene(std::string const& scene, int local_frame, Playback playback)
+{
+    auto const* s = m_timeline->scene_named(scene);
+    if (!s) {
+        debug_line("missing scene '" + scene + "'");
+        return;
+    }
+    go_to(s->first_frame + std::clamp(local_frame, 1, s->frame_count) - 1, playback);
+}
+
+void Clip::next_frame()
+{
+    m_playing = false;
+    if (m_current_frame < frame_count())
+        enter(m_current_frame + 1);
+}
+
+void Clip::prev_frame()
+{
+    m_playing = false;
+    if (m_current_frame > 1)
+        enter(m_current_frame - 1);
+}
+
+void Clip::stop() { m_playing = false; }
+void Clip::play() { m_playing = true; }
+
+void Clip::advance()
+{
+    if (!m_playing || m_current_frame == 0)
+        return;
+    int next = m_current_frame + 1;
+    if (next > frame_count()) {
+        // The root stops at its end; clips loop, as a clip without a stop frame does.
+        if (!m_timeline->scenes.empty() || frame_count() == 1)
+            return;
+        next = 1;
+    }
+    enter(next);
+}
+
+ObjectRef Clip::placed_instance(size_t i) const
+{
+    if (i >= m_instances.size())
+        return nullptr;
+    return m_instances[i].lock();
+}
+
+void Clip::enter(int frame)
+{
+    auto keep_alive = shared_from_this();
+    int old = m_current_frame;
+    m_current_frame = frame;
+    reconcile(old, frame);
+    if (m_current_frame != frame)
+        return; // a child made at this frame jumped us elsewhere; that entry has run
+    apply_tweens(frame);
+    apply_frame_text(frame);
+    mark_display_changed();
+    auto const& def = *m_timeline;
+    if (def.stop_frames.contains(frame))
+        m_playing = false;
+    if (def.remove_frames.contains(frame)) {
+        m_playing = false;
+        remove_from_parent();
+    }
+    auto it = m_actions.find(frame);
+    if (it != m_actions.end()) {
+        FrameAction action = it->second;
+        action(*this);
+    }
+}
+
+void Clip::reconcile(int old_frame, int new_frame)
+{
+    auto const& placements = m_timeline->placements;
+    // Take off what the new frame does not place.
+    for (size_t i = 0; i < placements.size(); ++i) {
+        auto const& p = placements[i];
+        bool in_old = old_frame > 0 && p.holds(old_frame);
+        if (!in_old || p.holds(new_frame))
+            continue;
+        if (auto inst = m_instances[i].lock(); inst && inst->parent() == this)
+            remove_child(*inst);
+        m_instances[i].reset();
+    }
+    // Create fresh what only the new frame places; clips enter their frame 1 once all are in place.
+    std::vector<std::shared_ptr<Clip>> to_enter;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        auto const& p = placements[i];
+        bool in_old = old_frame > 0 && p.holds(old_frame);
+        if (in_old || !p.holds(new_frame))
+            continue;
+        ObjectRef obj = m_library ? m_library->create(p.symbol, Library::Enter::Later) : nullptr;
+        if (!obj) {
+            obj = Container::create();
+            obj->set_class_name(p.symbol);
+        }
+        obj->set_name(p.name);
+        apply_props(*obj, p.props);
+        if (p.mouse_enabled)
+            obj->set_mouse_enabled(*p.mouse_enabled);
+        if (p.button_mode)
+            obj->set_button_mode(*p.button_mode);
+        if (p.cache_as_bitmap)
+            obj->set_cache_as_bitmap(*p.cache_as_bitmap);
+        insert_placed_child(obj, p.depth);
+        m_instances[i] = obj;
+        if (obj->kind() == ObjectKind::Clip)
+            to_enter.push_back(std::static_pointer_cast<Clip>(obj));
+    }
+    for (auto& c : to_enter) {
+        if (c->parent() == this && m_current_frame == new_frame)
+            c->enter_first_frame();
+    }
+}
+
+void Clip::apply_tweens(int frame)
+{
+    auto const& placements = m_timeline->placements;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        auto const& p = placements[i];
+        if (p.tween.empty() || !p.holds(frame))
+            continue;
+        auto inst = m_instances[i].lock();
+        if (!inst)
+            continue;
+        auto const& kf = p.tween;
+        if (frame <= kf.front().frame) {
+            apply_props(*inst, kf.front().props);
+            continue;
+        }
+        if (frame >= kf.back().frame) {
+            apply_props(*inst, kf.back().props);
+            continue;
+        }
+        for (size_t k = 0; k + 1 < kf.size(); ++k) {
+            if (frame >= kf[k].frame && frame < kf[k + 1].frame) {
+                double t = double(frame - kf[k].frame) / double(kf[k + 1].frame - kf[k].frame);
+                t = eased(t, kf[k].ease);
+                PlacedProps const& a = kf[k].props;
+                PlacedProps const& b = kf[k + 1].props;
+                PlacedProps mix;
+                mix.x = lerp(a.x, b.x, t);
+                mix.y = lerp(a.y, b.y, t);
+                mix.scale_x = lerp(a.scale_x, b.scale_x, t);
+                mix.scale_y = lerp(a.scale_y, b.scale_y, t);
+                mix.rotation = lerp(a.rotation, b.rotation, t);
+                mix.alpha = lerp(a.alpha, b.alpha, t);
+                mix.visible = a.visible;
+                mix.tint = a.tint;
+                apply_props(*inst, mix);
+                break;
+            }
+        }
+    }
+}
+
+void Clip::apply_frame_text(int frame)
+{
+    auto const& def = *m_timeline;
+    if (def.frame_texts.empty())
+        return;
+    auto* child = child_by_name(def.text_child);
+    if (!child || child->kind() != ObjectKind::Text)
+        return;
+    auto it = def.frame_texts.find(frame);
+    static_cast<TextField*>(child)->set_text(it == def.frame_texts.end() ? std::string() : it->second);
+}
+
+}

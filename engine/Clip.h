@@ -1,0 +1,76 @@
+// Clips: containers with their own timeline (frames, labels, playhead, entry actions, placed objects).
+#pragma once
+
+#include "Container.h"
+#include "Timeline.h"
+
+#include <functional>
+
+namespace sc {
+
+class Library;
+
+using FrameAction = std::function<void(Clip&)>;
+
+enum class Playback { Stop, Play };
+
+class Clip : public Container {
+public:
+    static std::shared_ptr<Clip> create(TimelineRef, Library*);
+    ObjectKind kind() const override { return ObjectKind::Clip; }
+
+    TimelineDef const& timeline() const { return *m_timeline; }
+    Library* library() const { return m_library; }
+
+    int current_frame() const { return m_current_frame; }
+    int frame_count() const { return m_timeline->frame_count; }
+    bool is_playing() const { return m_playing; }
+    // The label on the current frame, or empty.
+    std::string current_label() const;
+    // For the root: the scene the playhead is in, and the frame within it.
+    Scene const* current_scene() const;
+    int current_local_frame() const;
+
+    // Navigation. A jump to another frame brings the placed objects in line with it at once and runs its
+    // entry action before returning; a jump to the frame already shown only sets playing or stopped.
+    void go_to(int frame, Playback);
+    void go_to_label(std::string const& label, Playback); // label of the current scene
+    void go_to_scene(std::string const& scene, int local_frame, Playback);
+    void next_frame(); // across scene borders; stops
+    void prev_frame();
+    void stop();
+    void play();
+
+    // Entry actions, by frame. Bound by app code (directly, or through the library for a symbol).
+    void set_frame_action(int frame, FrameAction);
+    bool has_frame_action(int frame) const { return m_actions.contains(frame); }
+
+    // Enters frame 1 (creating its placed objects and running its action). Called once, when made.
+    void enter_first_frame();
+    // One tick of the clip's own playhead: the next frame, or frame 1 after the last.
+    void advance();
+
+    // The object created for a placement, if it is still alive.
+    ObjectRef placed_instance(size_t placement_index) const;
+
+protected:
+    Clip(TimelineRef, Library*);
+
+private:
+    void enter(int frame);
+    void reconcile(int old_frame, int new_frame);
+    void apply_tweens(int frame);
+    void apply_frame_text(int frame);
+
+    TimelineRef m_timeline;
+    Library* m_library { nullptr };
+    int m_current_frame { 0 };
+    bool m_playing { true };
+    std::map<int, FrameAction> m_actions;
+    std::vector<std::weak_ptr<DisplayObject>> m_instances; // per placement
+    int m_entering_depth { 0 };
+};
+
+void apply_props(DisplayObject&, PlacedProps const&);
+
+}

@@ -1,0 +1,591 @@
+// The content loader: JSON manifest -> symbol library and root timeline, with errors that say where.
+#include "Content.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace sc {
+
+using json = nlohmann::json;
+
+namespace {
+
+struct LoadError {
+    std::string message;
+};
+
+[[noreturn]] void fail(std::string const& where, std::string const& what) { throw LoadError { where + ": " + what }; }
+
+std::string str(json const& j, char const* key, std::string const& where, std::string def = {})
+{
+    if (!j.contains(key))
+        return def;
+    if (!j[key].is_string())
+        fail(where, std::string("'") + key + "' must be a text");
+    return j[key].get<std::string>();
+}
+
+double num(json const& j, std::string const& where, char const* what)
+{
+    if (!j.is_number())
+        fail(where, std::string("'") + what + "' must be a number");
+    double d = j.get<double>();
+    if (!std::isfinite(d))
+        fail(where, std::string("'") + what + "' must be finite");
+    return d;
+}
+
+std::optional<double> opt_num(json const& j, char const* key, std::string const& where)
+{
+    if (!j.contains(key))
+        return std::nullopt;
+    return num(j[key], where, key);
+}
+
+int integer(json const& j, std::string const& where, char const* what)
+{
+    double d = num(j, where, what);
+    if (d != std::floor(d) || d < -1e9 || d > 1e9)
+        fail(where, std::string("'") + what + "' must be a whole number");
+    return static_cast<int>(d);
+}
+
+Color color(json const& j, std::string const& where)
+{
+    if (!j.is_string())
+        fail(where, "a colour must be a text like \"#RRGGBB\"");
+    auto c = parse_color(j.get<std::string>());
+    if (!c)
+        fail(where, "bad colour '" + j.get<std::string>() + "'");
+    return *c;
+}
+
+std::vector<double> numbers(json const& j, size_t count, std::string const& where, char const* what)
+{
+    if (!j.is_array() || j.size() != count)
+        fail(where, std::string("'") + what + "' must be a list of " + std::to_string(count) + " numbers");
+    std::vector<double> out;
+    for (auto const& v : j)
+        out.push_back(num(v, where, what));
+    return out;
+}
+
+Paint paint(json const& j, std::string const& where)
+{
+    if (j.is_string())
+        return Paint::solid(color(j, where));
+    if (!j.is_object())
+        fail(where, "a paint is a colour or a gradient");
+    Paint p;
+    if (j.contains("linear")) {
+        auto v = numbers(j["linear"], 4, where, "linear");
+        p.kind = Paint::Kind::Linear;
+        p.from = { v[0], v[1] };
+        p.to = { v[2], v[3] };
+    } else if (j.contains("radial")) {
+        auto v = numbers(j["radial"], 3, where, "radial");
+        p.kind = Paint::Kind::Radial;
+        p.from = { v[0], v[1] };
+        p.to = { v[2], 0 };
+    } else {
+        fail(where, "a gradient needs 'linear' or 'radial'");
+    }
+    if (!j.contains("stops") || !j["stops"].is_array() || j["stops"].size() < 2)
+        fail(where, "a gradient needs two or more stops");
+    for (auto const& s : j["stops"]) {
+        if (!s.is_array() || s.size() != 2)
+            fail(where, "a gradient stop is [offset, colour]");
+        p.stops.push_back({ num(s[0], where, "offset"), color(s[1], where) });
+    }
+    return p;
+}
+
+ArtItem art_item(json const& j, std::string const& where)
+{
+    if (!j.is_object())
+        fail(where, "an art item must be an object");
+    ArtItem item;
+    if (j.contains("path")) {
+        if (!j["path"].is_string())
+            fail(where, "'path' must be SVG path data");
+        auto parsed = parse_svg_path(j["path"].get<std::string>());
+        if (parsed.is_error())
+            fail(where, "bad path: " + parsed.error());
+        item.path = parsed.release_value();
+    } else if (j.contains("rect")) {
+        auto v = numbers(j["rect"], 4, where, "rect");
+        item.path.add_rect(v[0], v[1], v[2], v[3], opt_num(j, "r", where).value_or(0));
+    } else if (j.contains("circle")) {
+        auto v = numbers(j["circle"], 3, where, "circle");
+        item.path.add_ellipse(v[0], v[1], v[2], v[2]);
+    } else if (j.contains("ellipse")) {
+        auto v = numbers(j["ellipse"], 4, where, "ellipse");
+        item.path.add_ellipse(v[0], v[1], v[2], v[3]);
+    } else if (j.contains("poly")) {
+        auto const& pts = j["poly"];
+        if (!pts.is_array() || pts.size() < 2)
+            fail(where, "'poly' must list two or more points");
+        bool first = true;
+        for (auto const& pt : pts) {
+            auto v = numbers(pt, 2, where, "poly");
+            if (first)
+                item.path.move_to({ v[0], v[1] });
+            else
+                item.path.line_to({ v[0], v[1] });
+            first = false;
+        }
+        if (!j.value("open", false))
+            item.path.close();
+    } else {
+        fail(where, "an art item needs 'path', 'rect', 'circle', 'ellipse' or 'poly'");
+    }
+    if (j.contains("fill"))
+        item.fill = paint(j["fill"], where);
+    if (j.contains("stroke")) {
+        StrokeStyle s;
+        s.paint = paint(j["stroke"], where);
+        s.width = opt_num(j, "width", where).value_or(1);
+        auto cap = str(j, "cap", where, "round");
+        s.cap = cap == "butt" ? LineCap::Butt : cap == "square" ? LineCap::Square : LineCap::Round;
+        auto join = str(j, "join", where, "round");
+        s.join = join == "miter" ? LineJoin::Miter : join == "bevel" ? LineJoin::Bevel : LineJoin::Round;
+        item.stroke = s;
+    }
+    item.alpha = opt_num(j, "alpha", where).value_or(1);
+    if (str(j, "rule", where) == "evenodd")
+        item.fill_rule = FillRule::EvenOdd;
+    return item;
+}
+
+ArtRef art_list(json const& j, std::string const& where)
+{
+    if (!j.is_array())
+        fail(where, "art must be a list");
+    auto list = std::make_shared<ArtList>();
+    for (size_t i = 0; i < j.size(); ++i)
+        list->push_back(art_item(j[i], where + " art item " + std::to_string(i)));
+    return list;
+}
+
+TextDef text_def(json const& j, std::string const& where)
+{
+    if (!j.is_object())
+        fail(where, "'text' must be an object");
+    TextDef t;
+    t.text = str(j, "text", where);
+    if (j.contains("box")) {
+        auto v = numbers(j["box"], 4, where, "box");
+        t.box = Rect::from_xywh(v[0], v[1], v[2], v[3]);
+    }
+    t.style.size = opt_num(j, "size", where).value_or(24);
+    if (j.contains("color"))
+        t.style.color = color(j["color"], where);
+    if (j.value("bold", false))
+        t.style.weight = FontWeight::Bold;
+    auto align = str(j, "align", where, "center");
+    t.style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+    if (j.contains("outline"))
+        t.style.outline = color(j["outline"], where);
+    t.style.outline_width = opt_num(j, "outline_width", where).value_or(t.style.outline ? 3 : 0);
+    t.style.wrap = j.value("wrap", false);
+    return t;
+}
+
+PlacedProps props(json const& j, std::string const& where)
+{
+    PlacedProps p;
+    p.x = opt_num(j, "x", where);
+    p.y = opt_num(j, "y", where);
+    if (auto s = opt_num(j, "scale", where)) {
+        p.scale_x = s;
+        p.scale_y = s;
+    }
+    if (auto s = opt_num(j, "scaleX", where))
+        p.scale_x = s;
+    if (auto s = opt_num(j, "scaleY", where))
+        p.scale_y = s;
+    p.rotation = opt_num(j, "rotation", where);
+    p.alpha = opt_num(j, "alpha", where);
+    if (j.contains("visible")) {
+        if (!j["visible"].is_boolean())
+            fail(where, "'visible' must be true or false");
+        p.visible = j["visible"].get<bool>();
+    }
+    if (j.contains("tint"))
+        p.tint = color(j["tint"], where).to_rgb();
+    return p;
+}
+
+std::set<int> frame_set(json const& j, char const* key, std::string const& where)
+{
+    std::set<int> out;
+    if (!j.contains(key))
+        return out;
+    if (!j[key].is_array())
+        fail(where, std::string("'") + key + "' must be a list of frames");
+    for (auto const& f : j[key])
+        out.insert(integer(f, where, key));
+    return out;
+}
+
+struct Loader {
+    ContentReader const& read;
+    Content content;
+    std::shared_ptr<TimelineDef> root;
+    int anon_counter { 0 };
+    int root_depth { 0 };
+    std::set<std::string> loaded_files;
+    // Placements wait until every file is read, since they may name symbols of later files.
+    struct Pending {
+        std::string where;
+        std::string symbol;
+    };
+    std::vector<Pending> references;
+
+    std::string anonymous_symbol(json const& j, std::string const& where)
+    {
+        SymbolDef def;
+        def.name = "__art" + std::to_string(++anon_counter);
+        def.source = where;
+        if (j.contains("shape")) {
+            def.kind = SymbolDef::Kind::Shape;
+            def.art = art_list(j["shape"], where);
+        } else {
+            def.kind = SymbolDef::Kind::Text;
+            def.text = text_def(j["text"], where);
+        }
+        auto name = def.name;
+        content.library->add_symbol(std::move(def));
+        return name;
+    }
+
+    Placement placement(json const& j, std::string const& where, int offset, int default_first, int default_last, int depth)
+    {
+        if (!j.is_object())
+            fail(where, "a placement must be an object");
+        Placement p;
+        p.name = str(j, "name", where);
+        std::string w = where + (p.name.empty() ? "" : " object '" + p.name + "'");
+        if (j.contains("symbol")) {
+            p.symbol = str(j, "symbol", w);
+            references.push_back({ w, p.symbol });
+        } else if (j.contains("shape") || j.contains("text")) {
+            p.symbol = anonymous_symbol(j, w);
+        } else {
+            fail(w, "a placement needs 'symbol', 'shape' or 'text'");
+        }
+        int first = j.contains("from") ? integer(j["from"], w, "from") : default_first;
+        int last = j.contains("to") ? integer(j["to"], w, "to") : (j.contains("from") && offset > 0 ? first : default_last);
+        if (first < 1 || last < first)
+            fail(w, "frames " + std::to_string(first) + " to " + std::to_string(last) + " are not a span");
+        p.first = first + offset;
+        p.last = last + offset;
+        p.depth = j.contains("depth") ? integer(j["depth"], w, "depth") : depth;
+        p.props = props(j, w);
+        if (j.contains("mouse"))
+            p.mouse_enabled = j["mouse"].get<bool>();
+        if (j.contains("button"))
+            p.button_mode = j["button"].get<bool>();
+        if (j.contains("cache"))
+            p.cache_as_bitmap = j["cache"].get<bool>();
+        if (j.contains("tween")) {
+            if (!j["tween"].is_array())
+                fail(w, "'tween' must be a list of keyframes");
+            for (auto const& k : j["tween"]) {
+                Keyframe kf;
+                kf.frame = integer(k.value("frame", json()), w, "frame");
+                std::string kw = w + " keyframe " + std::to_string(kf.frame);
+                if (kf.frame < first || kf.frame > last)
+                    fail(kw, "keyframe outside the object's frames");
+                kf.frame += offset;
+                kf.props = props(k, kw);
+                auto e = str(k, "ease", kw, "linear");
+                kf.ease = e == "in" ? Ease::In : e == "out" ? Ease::Out : e == "inout" ? Ease::InOut : Ease::Linear;
+                p.tween.push_back(kf);
+            }
+            std::sort(p.tween.begin(), p.tween.end(), [](auto const& a, auto const& b) { return a.frame < b.frame; });
+        }
+        return p;
+    }
+
+    void labels_into(TimelineDef& t, json const& j, std::string const& where, int offset, Scene const* scene)
+    {
+        if (!j.is_object())
+            fail(where, "'labels' must map label names to frames");
+        for (auto const& [label, frame_json] : j.items()) {
+            int f = integer(frame_json, where + " label '" + label + "'", "frame");
+            if (scene && (f < 1 || f > scene->frame_count))
+                fail(where + " label '" + label + "'", "frame " + std::to_string(f) + " is outside the scene");
+            if (t.label_frame(label, scene))
+                fail(where + " label '" + label + "'", "defined twice");
+            auto [it, fresh] = t.labels.emplace(f + offset, label);
+            if (!fresh)
+                fail(where + " label '" + label + "'", "frame " + std::to_string(f) + " already carries '" + it->second + "'");
+        }
+    }
+
+    void clip_symbol(std::string const& name, json const& j, std::string const& where)
+    {
+        auto t = std::make_shared<TimelineDef>();
+        int frames = j.contains("frames") ? integer(j["frames"], where, "frames") : 0;
+        int depth = 0;
+        if (j.contains("art")) {
+            json art_placement = { { "shape", j["art"] } };
+            t->placements.push_back(placement(art_placement, where + " art", 0, 1, std::max(frames, 1), depth++));
+        }
+        if (j.contains("children")) {
+            if (!j["children"].is_array())
+                fail(where, "'children' must be a list");
+            for (auto const& c : j["children"])
+                t->placements.push_back(placement(c, where, 0, 1, std::max(frames, 1), depth++));
+        }
+        t->action_frames = frame_set(j, "actions", where);
+        t->stop_frames = frame_set(j, "stops", where);
+        t->remove_frames = frame_set(j, "removes", where);
+        int max_frame = std::max(frames, 1);
+        for (auto const& p : t->placements)
+            max_frame = std::max(max_frame, p.last);
+        for (auto* s : { &t->action_frames, &t->stop_frames, &t->remove_frames })
+            if (!s->empty())
+                max_frame = std::max(max_frame, *s->rbegin());
+        if (j.contains("labels")) {
+            labels_into(*t, j["labels"], where, 0, nullptr);
+            for (auto const& [f, l] : t->labels)
+                max_frame = std::max(max_frame, f);
+        }
+        if (j.contains("texts")) {
+            auto const& tx = j["texts"];
+            t->text_child = str(tx, "child", where);
+            if (!tx.contains("frames") || !tx["frames"].is_object())
+                fail(where, "'texts' needs 'frames': {frame: text}");
+            for (auto const& [f, text] : tx["frames"].items()) {
+                int frame = std::atoi(f.c_str());
+                if (frame < 1 || !text.is_string())
+                    fail(where, "bad text frame '" + f + "'");
+                t->frame_texts[frame] = text.get<std::string>();
+                max_frame = std::max(max_frame, frame);
+            }
+        }
+        if (frames && max_frame > frames)
+            fail(where, "uses frame " + std::to_string(max_frame) + " beyond its " + std::to_string(frames) + " frames");
+        t->frame_count = max_frame;
+        SymbolDef def;
+        def.name = name;
+        def.kind = SymbolDef::Kind::Clip;
+        def.timeline = t;
+        def.source = where;
+        content.library->add_symbol(std::move(def));
+    }
+
+    void symbols(json const& j, std::string const& file)
+    {
+        if (!j.is_object())
+            fail(file, "'symbols' must map names to definitions");
+        for (auto const& [name, def] : j.items()) {
+            std::string where = file + " symbol '" + name + "'";
+            if (content.library->symbol(name))
+                fail(where, "defined twice");
+            if (!def.is_object())
+                fail(where, "a symbol must be an object");
+            if (def.contains("shape")) {
+                SymbolDef s;
+                s.name = name;
+                s.kind = SymbolDef::Kind::Shape;
+                s.art = art_list(def["shape"], where);
+                s.source = where;
+                content.library->add_symbol(std::move(s));
+            } else if (def.contains("text")) {
+                SymbolDef s;
+                s.name = name;
+                s.kind = SymbolDef::Kind::Text;
+                s.text = text_def(def["text"], where);
+                s.source = where;
+                content.library->add_symbol(std::move(s));
+            } else {
+                clip_symbol(name, def, where);
+            }
+        }
+    }
+
+    void scene_additions(json const& j, std::string const& file)
+    {
+        for (auto const& [name, add] : j.items()) {
+            std::string where = file + " scene '" + name + "'";
+            auto const* scene = root->scene_named(name);
+            if (!scene)
+                fail(where, "no such scene");
+            Scene s = *scene;
+            if (add.contains("labels"))
+                labels_into(*root, add["labels"], where, s.first_frame - 1, &s);
+            for (auto const& [key, target] : { std::pair { "actions", &root->action_frames }, { "stops", &root->stop_frames } }) {
+                for (int f : frame_set(add, key, where)) {
+                    if (f < 1 || f > s.frame_count)
+                        fail(where, std::string(key) + " frame " + std::to_string(f) + " is outside the scene");
+                    target->insert(f + s.first_frame - 1);
+                }
+            }
+        }
+    }
+
+    void root_placements(json const& j, std::string const& file)
+    {
+        if (!j.is_array())
+            fail(file, "'placements' must be a list");
+        for (auto const& p : j) {
+            auto scene_name = str(p, "scene", file);
+            auto const* scene = root->scene_named(scene_name);
+            std::string where = file + " scene '" + scene_name + "'";
+            if (!scene)
+                fail(where, "no such scene");
+            auto placed = placement(p, where, scene->first_frame - 1, 1, scene->frame_count, root_depth++);
+            if (placed.last > scene->last_frame())
+                fail(where + " object '" + placed.name + "'", "frame " + std::to_string(placed.last - scene->first_frame + 1) + " is beyond the scene's " + std::to_string(scene->frame_count) + " frames");
+            root->placements.push_back(std::move(placed));
+        }
+    }
+
+    void sounds(json const& j, std::string const& file)
+    {
+        for (auto const& [name, s] : j.items()) {
+            std::string where = file + " sound '" + name + "'";
+            SoundDef d;
+            d.name = name;
+            d.file = str(s, "file", where);
+            d.duration = num(s.value("duration", json()), where, "duration");
+            if (d.file.empty() || d.file.find("..") != std::string::npos || d.file[0] == '/')
+                fail(where, "the file must be a name inside the content folder");
+            content.library->sounds()[name] = d;
+        }
+    }
+
+    void file(std::string const& name, bool is_main)
+    {
+        if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
+            fail(name, "included files must lie inside the content folder");
+        if (!loaded_files.insert(name).second)
+            fail(name, "included twice");
+        auto text = read(name);
+        if (text.is_error())
+            fail(name, text.error());
+        json j = json::parse(text.value(), nullptr, false);
+        if (j.is_discarded())
+            fail(name, "not valid JSON");
+        if (!j.is_object())
+            fail(name, "must hold a JSON object");
+        if (is_main) {
+            if (j.contains("stage")) {
+                auto const& s = j["stage"];
+                content.stage.width = opt_num(s, "width", name).value_or(800);
+                content.stage.height = opt_num(s, "height", name).value_or(480);
+                content.stage.fps = static_cast<int>(opt_num(s, "fps", name).value_or(30));
+                if (s.contains("background"))
+                    content.background = color(s["background"], name);
+            }
+            if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
+                fail(name, "'scenes' must list the scenes in order");
+            int next = 1;
+            for (auto const& s : j["scenes"]) {
+                Scene scene;
+                scene.name = str(s, "name", name);
+                std::string where = name + " scene '" + scene.name + "'";
+                if (scene.name.empty() || root->scene_named(scene.name))
+                    fail(where, "scenes need distinct names");
+                scene.frame_count = integer(s.value("frames", json()), where, "frames");
+                if (scene.frame_count < 1)
+                    fail(where, "a scene needs one frame or more");
+                scene.first_frame = next;
+                next += scene.frame_count;
+                root->scenes.push_back(scene);
+            }
+            root->frame_count = next - 1;
+            json additions = json::object();
+            for (auto const& s : j["scenes"]) {
+                json add = json::object();
+                for (char const* key : { "labels", "actions", "stops" })
+                    if (s.contains(key))
+                        add[key] = s[key];
+                additions[s["name"].get<std::string>()] = add;
+            }
+            scene_additions(additions, name);
+        } else if (j.contains("scenes")) {
+            if (!j["scenes"].is_object())
+                fail(name, "'scenes' of an included file must map scene names to labels and actions");
+            scene_additions(j["scenes"], name);
+        }
+        if (j.contains("symbols"))
+            symbols(j["symbols"], name);
+        if (j.contains("sounds"))
+            sounds(j["sounds"], name);
+        if (j.contains("placements"))
+            root_placements(j["placements"], name);
+        if (j.contains("include")) {
+            if (!j["include"].is_array())
+                fail(name, "'include' must list files");
+            for (auto const& inc : j["include"]) {
+                if (!inc.is_string())
+                    fail(name, "'include' must list file names");
+                file(inc.get<std::string>(), false);
+            }
+        }
+    }
+
+    void check_references()
+    {
+        for (auto const& r : references)
+            if (!content.library->symbol(r.symbol))
+                fail(r.where, "uses the symbol '" + r.symbol + "', which no file defines");
+        // Placements of the root that share a name must not overlap, so a name means one object on a frame.
+        std::map<std::string, std::vector<std::pair<int, int>>> spans;
+        for (auto const& p : root->placements) {
+            if (p.name.empty())
+                continue;
+            for (auto const& [a, b] : spans[p.name]) {
+                if (p.first <= b && a <= p.last) {
+                    auto const* s = root->scene_of(p.first);
+                    fail("scene '" + (s ? s->name : "?") + "' frame " + std::to_string(std::max(a, p.first) - (s ? s->first_frame - 1 : 0)),
+                        "two objects named '" + p.name + "'");
+                }
+            }
+            spans[p.name].push_back({ p.first, p.last });
+        }
+    }
+};
+
+}
+
+Result<Content> load_content(ContentReader const& read, std::string const& folder)
+{
+    Loader loader { read, {}, std::make_shared<TimelineDef>(), 0, 0, {}, {} };
+    loader.content.library = std::make_shared<Library>();
+    loader.content.folder = folder;
+    try {
+        loader.file("manifest.json", true);
+        loader.check_references();
+    } catch (LoadError const& e) {
+        return Error { folder + "/" + e.message };
+    } catch (std::exception const& e) {
+        return Error { folder + ": " + e.what() };
+    }
+    loader.content.root = loader.root;
+    return loader.content;
+}
+
+Result<Content> load_content(std::string const& folder)
+{
+    ContentReader reader = [&](std::string const& name) -> Result<std::string> {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        if (!in)
+            return Error { "cannot be read" };
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    return load_content(reader, folder);
+}
+
+std::shared_ptr<Clip> make_root(Content const& content) { return Clip::create(content.root, content.library.get()); }
+
+}

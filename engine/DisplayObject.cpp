@@ -1,0 +1,166 @@
+// Display object basics: transform, visibility, fields, listeners.
+#include "DisplayObject.h"
+#include "Container.h"
+#include "Stage.h"
+
+#include <cmath>
+
+namespace sc {
+
+static uint64_t s_revision = 1;
+static uint64_t s_tick = 0;
+
+uint64_t display_revision() { return s_revision; }
+void mark_display_changed() { ++s_revision; }
+uint64_t current_tick() { return s_tick; }
+void advance_current_tick() { ++s_tick; }
+
+double wrap_rotation(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    if (d >= -180 && d <= 180)
+        return d;
+    d = std::fmod(d, 360.0);
+    if (d > 180)
+        d -= 360;
+    else if (d < -180)
+        d += 360;
+    return d;
+}
+
+DisplayObject::DisplayObject()
+    : m_created_tick(s_tick)
+{
+}
+
+DisplayObject::~DisplayObject() = default;
+
+DisplayObject& DisplayObject::root()
+{
+    DisplayObject* o = this;
+    while (o->m_parent)
+        o = o->m_parent;
+    return *o;
+}
+
+Stage* DisplayObject::stage() const
+{
+    DisplayObject const* o = this;
+    while (o->m_parent)
+        o = o->m_parent;
+    return o->m_owned_by_stage;
+}
+
+#define SC_SETTER(fn, member)            \
+    void DisplayObject::fn(double v)     \
+    {                                    \
+        if (member == v)                 \
+            return;                      \
+        member = v;                      \
+        mark_display_changed();          \
+    }
+SC_SETTER(set_x, m_x)
+SC_SETTER(set_y, m_y)
+SC_SETTER(set_scale_x, m_scale_x)
+SC_SETTER(set_scale_y, m_scale_y)
+SC_SETTER(set_alpha, m_alpha)
+#undef SC_SETTER
+
+void DisplayObject::set_rotation(double d)
+{
+    d = wrap_rotation(d);
+    if (d == m_rotation)
+        return;
+    m_rotation = d;
+    mark_display_changed();
+}
+
+void DisplayObject::set_visible(bool v)
+{
+    if (v == m_visible)
+        return;
+    m_visible = v;
+    mark_display_changed();
+}
+
+void DisplayObject::set_color_transform(ColorTransform const& t)
+{
+    if (t == m_color_transform)
+        return;
+    m_color_transform = t;
+    mark_display_changed();
+}
+
+void DisplayObject::set_cache_as_bitmap(bool b)
+{
+    m_cache_as_bitmap = b;
+    mark_display_changed();
+}
+
+Value const& DisplayObject::field(std::string const& name) const
+{
+    static Value const none;
+    auto it = m_fields.find(name);
+    return it == m_fields.end() ? none : it->second;
+}
+
+void DisplayObject::set_field(std::string const& name, Value v) { m_fields[name] = std::move(v); }
+
+Matrix DisplayObject::local_matrix() const
+{
+    Matrix m = Matrix::translate(m_x, m_y);
+    if (m_rotation != 0)
+        m = m * Matrix::rotate_degrees(m_rotation);
+    if (m_scale_x != 1 || m_scale_y != 1)
+        m = m * Matrix::scale(m_scale_x, m_scale_y);
+    return m;
+}
+
+Matrix DisplayObject::global_matrix() const
+{
+    Matrix m = local_matrix();
+    for (DisplayObject const* p = m_parent; p; p = p->m_parent)
+        m = p->local_matrix() * m;
+    return m;
+}
+
+bool DisplayObject::hit_test_point(Point stage_point, HitTest mode) const
+{
+    if (mode == HitTest::BoundingBox)
+        return stage_bounds().contains(stage_point);
+    if (!m_visible)
+        return false;
+    Point local = global_to_local(stage_point);
+    if (own_art_contains(local))
+        return true;
+    if (kind() == ObjectKind::Container || kind() == ObjectKind::Clip) {
+        for (auto const& c : static_cast<Container const*>(this)->children())
+            if (c->visible() && c->hit_test_point(stage_point, HitTest::Shape))
+                return true;
+    }
+    return false;
+}
+
+void DisplayObject::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }
+void DisplayObject::remove_listener(EventType t, std::string const& key) { m_listeners.remove(t, key); }
+
+void DisplayObject::add_tick(std::string const& key, std::function<void()> f)
+{
+    if (auto* s = Stage::current())
+        s->add_tick(this, key, std::move(f));
+}
+
+void DisplayObject::remove_tick(std::string const& key)
+{
+    if (auto* s = Stage::current())
+        s->remove_tick(this, key);
+}
+
+void DisplayObject::remove_from_parent()
+{
+    if (m_parent)
+        m_parent->remove_child(*this);
+}
+
+}

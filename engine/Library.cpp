@@ -1,0 +1,76 @@
+// Creating objects by symbol name.
+#include "Library.h"
+#include "Debug.h"
+
+namespace sc {
+
+void Library::add_symbol(SymbolDef def)
+{
+    auto name = def.name;
+    m_symbols[name] = std::move(def);
+}
+
+SymbolDef const* Library::symbol(std::string const& name) const
+{
+    auto it = m_symbols.find(name);
+    return it == m_symbols.end() ? nullptr : &it->second;
+}
+
+void Library::bind_class(std::string const& symbol, ClipFactory f) { m_factories[symbol] = std::move(f); }
+
+void Library::bind_frame_action(std::string const& symbol, int frame, FrameAction a) { m_actions[symbol][frame] = std::move(a); }
+
+bool Library::has_frame_action(std::string const& symbol, int frame) const
+{
+    auto it = m_actions.find(symbol);
+    return it != m_actions.end() && it->second.contains(frame);
+}
+
+ObjectRef Library::create(std::string const& name, Enter enter)
+{
+    auto const* def = symbol(name);
+    if (!def) {
+        debug_line("missing symbol '" + name + "'");
+        return nullptr;
+    }
+    switch (def->kind) {
+    case SymbolDef::Kind::Shape: {
+        auto s = Shape::create(def->art);
+        s->set_class_name(name);
+        return s;
+    }
+    case SymbolDef::Kind::Text: {
+        auto t = TextField::create();
+        t->set_class_name(name);
+        t->set_box(def->text.box);
+        t->set_style(def->text.style);
+        t->set_text(def->text.text);
+        return t;
+    }
+    case SymbolDef::Kind::Clip: {
+        std::shared_ptr<Clip> c;
+        if (auto f = m_factories.find(name); f != m_factories.end())
+            c = f->second(def->timeline, this);
+        else
+            c = Clip::create(def->timeline, this);
+        c->set_class_name(name);
+        if (auto a = m_actions.find(name); a != m_actions.end())
+            for (auto const& [frame, action] : a->second)
+                c->set_frame_action(frame, action);
+        if (enter == Enter::FirstFrame)
+            c->enter_first_frame();
+        return c;
+    }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Clip> Library::create_clip(std::string const& name)
+{
+    auto o = create(name);
+    if (!o || o->kind() != ObjectKind::Clip)
+        return nullptr;
+    return std::static_pointer_cast<Clip>(o);
+}
+
+}

@@ -1,0 +1,67 @@
+// The symbol library: creates display objects by class name from the content, with app code bound to symbols.
+#pragma once
+
+#include "Clip.h"
+#include "Shape.h"
+#include "TextField.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sc {
+
+struct TextDef {
+    Rect box { Rect::from_xywh(-50, -20, 100, 40) };
+    TextStyle style;
+    std::string text;
+};
+
+struct SymbolDef {
+    enum class Kind { Shape, Text, Clip };
+    std::string name;
+    Kind kind { Kind::Clip };
+    ArtRef art;           // Shape
+    TextDef text;         // Text
+    TimelineRef timeline; // Clip
+    std::string source;   // the content file it came from, for messages
+};
+
+struct SoundDef {
+    std::string name;
+    std::string file; // relative to the content folder
+    double duration { 0 }; // seconds
+};
+
+class Library {
+public:
+    // Makes an object of the clip class a symbol is bound to (the factory gets the timeline to build on).
+    using ClipFactory = std::function<std::shared_ptr<Clip>(TimelineRef, Library*)>;
+
+    void add_symbol(SymbolDef);
+    SymbolDef const* symbol(std::string const& name) const;
+    std::map<std::string, SymbolDef> const& symbols() const { return m_symbols; }
+
+    void bind_class(std::string const& symbol, ClipFactory);
+    void bind_frame_action(std::string const& symbol, int frame, FrameAction);
+    bool has_frame_action(std::string const& symbol, int frame) const;
+
+    // Makes a fresh object of a symbol. Clips come with their frame 1 entered unless told otherwise
+    // (the timeline adds a placed clip to its parent first, then enters its frame 1).
+    enum class Enter { FirstFrame, Later };
+    ObjectRef create(std::string const& symbol, Enter = Enter::FirstFrame);
+    // A clip of a symbol, or null when the symbol is missing or not a clip.
+    std::shared_ptr<Clip> create_clip(std::string const& symbol);
+
+    std::map<std::string, SoundDef>& sounds() { return m_sounds; }
+    std::map<std::string, SoundDef> const& sounds() const { return m_sounds; }
+
+private:
+    std::map<std::string, SymbolDef> m_symbols;
+    std::map<std::string, ClipFactory> m_factories;
+    std::map<std::string, std::map<int, FrameAction>> m_actions;
+    std::map<std::string, SoundDef> m_sounds;
+};
+
+}

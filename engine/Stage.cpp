@@ -1,0 +1,274 @@
+// Stage: the tick loop, pointer delivery (target, ancestors, screen-wide), hover, keys and tick listeners.
+#include "Stage.h"
+
+#include <algorithm>
+
+namespace sc {
+
+void advance_current_tick();
+
+static Stage* s_current_stage = nullptr;
+
+Stage* Stage::current() { return s_current_stage; }
+
+Stage::Stage(StageSize size)
+    : m_size(size)
+{
+    s_current_stage = this;
+}
+
+Stage::~Stage()
+{
+    if (m_root)
+        m_root->m_owned_by_stage = nullptr;
+    if (s_current_stage == this)
+        s_current_stage = nullptr;
+}
+
+void Stage::set_root(std::shared_ptr<Clip> root)
+{
+    s_current_stage = this;
+    if (m_root)
+        m_root->m_owned_by_stage = nullptr;
+    m_root = std::move(root);
+    m_root->m_owned_by_stage = this;
+    m_root->enter_first_frame();
+}
+
+static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>& out, uint64_t tick)
+{
+    for (auto const& child : c.children()) {
+        if (child->kind() == ObjectKind::Clip) {
+            auto clip = std::static_pointer_cast<Clip>(child);
+            if (clip->is_playing() && clip->created_tick() < tick)
+                out.push_back(clip);
+        }
+        if (child->kind() == ObjectKind::Clip || child->kind() == ObjectKind::Container)
+            collect_playing_clips(static_cast<Container&>(*child), out, tick);
+    }
+}
+
+void Stage::tick()
+{
+    s_current_stage = this;
+    advance_current_tick();
+    ++m_tick_count;
+    uint64_t now = current_tick();
+    if (m_before_tick)
+        m_before_tick();
+    if (m_root && m_root->is_playing())
+        m_root->advance();
+    if (m_root) {
+        std::vector<std::weak_ptr<Clip>> clips;
+        collect_playing_clips(*m_root, clips, now);
+        for (auto& weak : clips) {
+            auto clip = weak.lock();
+            if (clip && clip->on_stage() && clip->is_playing())
+                clip->advance();
+        }
+    }
+    size_t n = m_ticks.size();
+    for (size_t i = 0; i < n && i < m_ticks.size(); ++i) {
+        if (m_ticks[i].removed)
+            continue;
+        if (m_ticks[i].has_owner && m_ticks[i].owner.expired()) {
+            m_ticks[i].removed = true;
+            continue;
+        }
+        auto fn = m_ticks[i].fn;
+        (*fn)();
+    }
+    std::erase_if(m_ticks, [](TickEntry const& e) { return e.removed; });
+}
+
+void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f)
+{
+    if (has_tick(owner, key))
+        return;
+    TickEntry e;
+    if (owner) {
+        e.owner = owner->weak_from_this();
+        e.has_owner = true;
+    }
+    e.owner_id = owner;
+    e.key = key;
+    e.fn = std::make_shared<std::function<void()>>(std::move(f));
+    m_ticks.push_back(std::move(e));
+}
+
+static bool same_owner(auto const& e, DisplayObject* owner)
+{
+    if (e.owner_id != owner)
+        return false;
+    return !e.has_owner || !e.owner.expired();
+}
+
+void Stage::remove_tick(DisplayObject* owner, std::string const& key)
+{
+    for (auto& e : m_ticks)
+        if (!e.removed && e.key == key && same_owner(e, owner))
+            e.removed = true;
+}
+
+bool Stage::has_tick(DisplayObject* owner, std::string const& key) const
+{
+    return std::any_of(m_ticks.begin(), m_ticks.end(), [&](TickEntry const& e) { return !e.removed && e.key == key && same_owner(e, owner); });
+}
+
+size_t Stage::tick_listener_count() const
+{
+    return std::count_if(m_ticks.begin(), m_ticks.end(), [](TickEntry const& e) { return !e.removed && !(e.has_owner && e.owner.expired()); });
+}
+
+void Stage::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }
+void Stage::remove_listener(EventType t, std::string const& key) { m_listeners.remove(t, key); }
+
+static DisplayObject* hit(DisplayObject& o, Matrix const& parent_matrix, Point p)
+{
+    if (!o.visible() || !o.mouse_enabled())
+        return nullptr;
+    Matrix m = parent_matrix * o.local_matrix();
+    if (o.kind() == ObjectKind::Container || o.kind() == ObjectKind::Clip) {
+        auto const& kids = static_cast<Container&>(o).children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (auto* r = hit(**it, m, p))
+                return r;
+    }
+    if (m.determinant() == 0)
+        return nullptr;
+    if (o.own_art_contains(m.inverted().apply(p)))
+        return &o;
+    return nullptr;
+}
+
+DisplayObject* Stage::target_at(Point p) const
+{
+    if (!m_root)
+        return nullptr;
+    DisplayObject* r = hit(*m_root, Matrix {}, p);
+    // Bare art is not a target: its nearest clip, container, text or bitmap is.
+    while (r && r->kind() == ObjectKind::Shape)
+        r = r->parent();
+    return r;
+}
+
+void Stage::dispatch_pointer(EventType type, DisplayObject* target, Point p)
+{
+    Event e;
+    e.type = type;
+    e.target = target;
+    e.stage_point = p;
+    std::vector<ObjectRef> chain;
+    for (DisplayObject* o = target; o; o = o->parent())
+        chain.push_back(o->shared_from_this());
+    for (auto& obj : chain) {
+        for (auto& h : obj->listeners().snapshot(type)) {
+            e.current_target = obj.get();
+            (*h)(e);
+        }
+    }
+    // Taken only now, so a screen-wide listener added while the object and its ancestors ran gets this event.
+    e.current_target = nullptr;
+    for (auto& h : m_listeners.snapshot(type))
+        (*h)(e);
+}
+
+static void deliver_to_object_only(DisplayObject& o, EventType type, Point p)
+{
+    Event e;
+    e.type = type;
+    e.target = &o;
+    e.current_target = &o;
+    e.stage_point = p;
+    for (auto& h : o.listeners().snapshot(type))
+        (*h)(e);
+}
+
+void Stage::update_hover(DisplayObject* target)
+{
+    std::vector<ObjectRef> now;
+    for (DisplayObject* o = target; o; o = o->parent())
+        now.push_back(o->shared_from_this());
+    std::vector<ObjectRef> before;
+    for (auto& w : m_hover_chain)
+        if (auto o = w.lock())
+            before.push_back(o);
+    m_hover_chain.clear();
+    for (auto& o : now)
+        m_hover_chain.push_back(o);
+    for (auto& o : before)
+        if (std::find(now.begin(), now.end(), o) == now.end())
+            deliver_to_object_only(*o, EventType::PointerLeave, m_pointer);
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (std::find(before.begin(), before.end(), *it) == before.end())
+            deliver_to_object_only(**it, EventType::PointerEnter, m_pointer);
+}
+
+void Stage::pointer_down(Point p)
+{
+    m_pointer = p;
+    DisplayObject* t = target_at(p);
+    update_hover(t);
+    t = target_at(p);
+    m_down_target = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>();
+    m_down_on_nothing = t == nullptr;
+    ObjectRef keep = t ? t->shared_from_this() : nullptr;
+    dispatch_pointer(EventType::PointerDown, t, p);
+}
+
+void Stage::pointer_up(Point p)
+{
+    m_pointer = p;
+    DisplayObject* t = target_at(p);
+    ObjectRef keep = t ? t->shared_from_this() : nullptr;
+    dispatch_pointer(EventType::PointerUp, t, p);
+    auto down = m_down_target.lock();
+    bool click = t ? down.get() == t : m_down_on_nothing;
+    m_down_target.reset();
+    m_down_on_nothing = false;
+    if (click)
+        dispatch_pointer(EventType::Click, t, p);
+}
+
+void Stage::pointer_move(Point p)
+{
+    m_pointer = p;
+    DisplayObject* t = target_at(p);
+    update_hover(t);
+    t = target_at(p);
+    ObjectRef keep = t ? t->shared_from_this() : nullptr;
+    dispatch_pointer(EventType::PointerMove, t, p);
+}
+
+void Stage::pointer_leave()
+{
+    std::vector<ObjectRef> before;
+    for (auto& w : m_hover_chain)
+        if (auto o = w.lock())
+            before.push_back(o);
+    m_hover_chain.clear();
+    for (auto& o : before)
+        deliver_to_object_only(*o, EventType::PointerLeave, m_pointer);
+    Event e;
+    e.type = EventType::PointerLeave;
+    e.stage_point = m_pointer;
+    for (auto& h : m_listeners.snapshot(EventType::PointerLeave))
+        (*h)(e);
+    m_down_target.reset();
+    m_down_on_nothing = false;
+}
+
+bool Stage::key_press(std::string const& key)
+{
+    Event e;
+    e.type = EventType::Key;
+    e.key = key;
+    for (auto& h : m_listeners.snapshot(EventType::Key)) {
+        (*h)(e);
+        if (e.consumed)
+            break;
+    }
+    return e.consumed;
+}
+
+}

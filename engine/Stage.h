@@ -1,0 +1,85 @@
+// The stage: owns the root timeline, delivers pointer and key events, and runs the per-frame ticks.
+#pragma once
+
+#include "Clip.h"
+
+#include <functional>
+
+namespace sc {
+
+struct StageSize {
+    double width { 800 };
+    double height { 480 };
+    int fps { 30 };
+};
+
+class Stage {
+public:
+    explicit Stage(StageSize = {});
+    ~Stage();
+
+    StageSize const& size() const { return m_size; }
+    // The root timeline; set once, then its frame 1 is entered.
+    void set_root(std::shared_ptr<Clip>);
+    Clip& root() const { return *m_root; }
+    std::shared_ptr<Clip> const& root_ref() const { return m_root; }
+
+    // Work done at the start of every tick, before anything moves (platform callbacks).
+    void set_before_tick(std::function<void()> f) { m_before_tick = std::move(f); }
+    // One tick: platform callbacks, the root playhead, every playing child clip, then tick listeners.
+    void tick();
+    uint64_t tick_count() const { return m_tick_count; }
+
+    // Pointer input, in stage coordinates.
+    void pointer_down(Point);
+    void pointer_up(Point);
+    void pointer_move(Point);
+    void pointer_leave();
+    // A key press; returns true when a handler consumed it.
+    bool key_press(std::string const& key);
+
+    // Screen-wide listeners for pointer events and app-wide listeners for keys (EventType::Key).
+    void add_listener(EventType, std::string const& key, Handler);
+    void remove_listener(EventType, std::string const& key);
+    bool has_listener(EventType type, std::string const& key) const { return m_listeners.contains(type, key); }
+
+    // Per-frame tick listeners. `owner` null: screen-wide. Keyed by (owner, key); a listener whose owner
+    // has gone away is dropped.
+    void add_tick(DisplayObject* owner, std::string const& key, std::function<void()>);
+    void remove_tick(DisplayObject* owner, std::string const& key);
+    bool has_tick(DisplayObject* owner, std::string const& key) const;
+    size_t tick_listener_count() const;
+
+    // The object that a pointer at this stage point reaches first (null: nothing there).
+    DisplayObject* target_at(Point) const;
+    Point pointer_position() const { return m_pointer; }
+
+    // The stage currently running (the last one made); code-made objects not yet on stage use it.
+    static Stage* current();
+
+private:
+    void dispatch_pointer(EventType, DisplayObject* target, Point);
+    void update_hover(DisplayObject* target);
+
+    struct TickEntry {
+        std::weak_ptr<DisplayObject> owner;
+        bool has_owner { false };
+        DisplayObject* owner_id { nullptr };
+        std::string key;
+        std::shared_ptr<std::function<void()>> fn;
+        bool removed { false };
+    };
+
+    StageSize m_size;
+    std::shared_ptr<Clip> m_root;
+    std::function<void()> m_before_tick;
+    uint64_t m_tick_count { 0 };
+    ListenerList m_listeners;
+    std::vector<TickEntry> m_ticks;
+    std::weak_ptr<DisplayObject> m_down_target;
+    bool m_down_on_nothing { false };
+    std::vector<std::weak_ptr<DisplayObject>> m_hover_chain;
+    Point m_pointer {};
+};
+
+}
