@@ -1,0 +1,55 @@
+// Http through the libcurl multi interface, moved on from poll() (no threads): http and https only (file
+// addresses only when allowed, for the bundled samples), verified TLS, limited redirects, time and size limits.
+#pragma once
+
+#include "engine/Result.h"
+#include "platform/Http.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace sc {
+
+enum class FileUrls {
+    Refused,
+    Allowed,
+};
+
+struct CurlHttpOptions {
+    FileUrls file_urls { FileUrls::Refused };
+    // Bodies beyond this size are aborted while they arrive, whatever the server announced.
+    uint64_t max_body_bytes { 2 * 1024 * 1024 };
+    long total_timeout_ms { 15000 };
+    long connect_timeout_ms { 10000 };
+    // A transfer slower than this many bytes per second for low_speed_seconds is aborted.
+    long low_speed_bytes_per_second { 100 };
+    long low_speed_seconds { 10 };
+    long max_redirects { 5 };
+};
+
+class CurlHttp final : public Http {
+public:
+    static Result<std::unique_ptr<CurlHttp>> create(CurlHttpOptions options = {});
+    ~CurlHttp() override;
+
+    std::shared_ptr<HttpRequest> fetch(std::string const& url, HttpCallbacks callbacks) override;
+    void poll() override;
+
+    // Transfers still running (cancelled ones until the next poll has released them).
+    size_t active_count() const { return m_transfers.size(); }
+
+    struct Transfer;
+
+private:
+    CurlHttp(void* multi, CurlHttpOptions options);
+    void release(void* easy);
+
+    void* m_multi { nullptr };
+    CurlHttpOptions m_options;
+    std::map<void*, std::shared_ptr<Transfer>> m_transfers;
+    std::vector<std::pair<std::shared_ptr<Transfer>, std::string>> m_early_errors;
+};
+
+}

@@ -1,0 +1,80 @@
+// The debug log in a size-capped file.
+#include "platform/desktop/FileLog.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sc {
+
+static int open_for_append(std::filesystem::path const& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
+Result<std::unique_ptr<FileLog>> FileLog::open(std::filesystem::path file, uint64_t max_bytes)
+{
+    std::error_code error;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return Error { "cannot create " + file.parent_path().string() + ": " + error.message() };
+    int fd = open_for_append(file);
+    if (fd < 0)
+        return Error { "cannot open " + file.string() + ": " + std::strerror(errno) };
+    struct stat info {};
+    uint64_t size = fstat(fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    return std::unique_ptr<FileLog>(new FileLog(std::move(file), fd, size, max_bytes));
+}
+
+FileLog::FileLog(std::filesystem::path path, int fd, uint64_t size, uint64_t max_bytes)
+    : m_path(std::move(path))
+    , m_fd(fd)
+    , m_size(size)
+    , m_max_bytes(max_bytes)
+{
+}
+
+FileLog::~FileLog()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void FileLog::rotate()
+{
+    ::close(m_fd);
+    auto old = m_path;
+    old += ".1";
+    ::rename(m_path.c_str(), old.c_str());
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    m_size = 0;
+}
+
+void FileLog::debug(std::string line)
+{
+    for (char& c : line) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    char stamp[32] = "";
+    std::time_t now = std::time(nullptr);
+    std::tm utc {};
+    if (gmtime_r(&now, &utc))
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
+    std::string entry = stamp + line + "\n";
+
+    if (m_size > 0 && m_size + entry.size() > m_max_bytes)
+        rotate();
+    if (m_fd < 0)
+        return;
+    // A log line that cannot be written is dropped; the log must never stop the app.
+    ssize_t written = ::write(m_fd, entry.data(), entry.size());
+    if (written > 0)
+        m_size += static_cast<uint64_t>(written);
+}
+
+}

@@ -1,0 +1,49 @@
+// Audio on a virtual clock: a sound of d seconds completes ceil(d * 30) polls after it started (at least one).
+// Keeps the names started since they were last taken, for tests and the headless driver.
+#pragma once
+
+#include "platform/Audio.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sc {
+
+class FakeAudio : public Audio {
+public:
+    static constexpr int ticks_per_second = 30;
+
+    enum class StartedNames {
+        Kept,
+        Dropped,
+    };
+
+    // Durations in seconds by sound name; names not in the table are unknown.
+    explicit FakeAudio(std::map<std::string, double> durations_in_seconds, StartedNames = StartedNames::Kept);
+
+    std::shared_ptr<SoundChannel> play(std::string const& name) override;
+    void stop_all() override;
+    void poll() override;
+    std::vector<std::string> playing_names() const override;
+
+    // The names of the sounds started since the last call, in order.
+    std::vector<std::string> take_started();
+    // How many polls a sound lasts, or 0 for an unknown name.
+    int ticks_of(std::string const& name) const;
+
+private:
+    struct Playback {
+        std::shared_ptr<SoundChannel> channel;
+        int remaining_ticks { 0 };
+    };
+
+    std::map<std::string, int> m_ticks;
+    std::vector<Playback> m_playing;
+    std::vector<std::shared_ptr<SoundChannel>> m_ending; // ended in the running poll, not yet reported
+    std::vector<std::string> m_started;
+    StartedNames m_started_names;
+};
+
+}
