@@ -103,7 +103,7 @@ void Clip::go_to_label(std::string const& label, Playback playback)
     auto frame = m_timeline->label_frame(label, current_scene());
     if (!frame) {
         auto const* s = current_scene();
-        debug_line("missing label '" + label + "' in " + (s ? "scene " + s->name : "clip " + class_name()));
+        content_defect("missing label '" + label + "' in " + (s ? "scene " + s->name : "clip " + class_name()));
         return;
     }
     go_to(*frame, playback);
@@ -113,7 +113,7 @@ void Clip::go_to_scene(std::string const& scene, int local_frame, Playback playb
 {
     auto const* s = m_timeline->scene_named(scene);
     if (!s) {
-        debug_line("missing scene '" + scene + "'");
+        content_defect("missing scene '" + scene + "'");
         return;
     }
     go_to(s->first_frame + std::clamp(local_frame, 1, s->frame_count) - 1, playback);

@@ -148,7 +148,7 @@ DisplayObject& require_child(Container& parent, std::string const& name)
 {
     if (auto* c = parent.child_by_name(name))
         return *c;
-    debug_line("missing object '" + name + "' in '" + (parent.name().empty() ? parent.class_name() : parent.name()) + "' at " + where_is_the_playhead());
+    content_defect("missing object '" + name + "' in '" + (parent.name().empty() ? parent.class_name() : parent.name()) + "' at " + where_is_the_playhead());
     return inert_clip();
 }
 
@@ -158,9 +158,9 @@ Clip& require_clip(Container& parent, std::string const& name)
     if (c && c->kind() == ObjectKind::Clip)
         return *static_cast<Clip*>(c);
     if (c)
-        debug_line("object '" + name + "' is not a clip at " + where_is_the_playhead());
+        content_defect("object '" + name + "' is not a clip at " + where_is_the_playhead());
     else
-        debug_line("missing object '" + name + "' in '" + (parent.name().empty() ? parent.class_name() : parent.name()) + "' at " + where_is_the_playhead());
+        content_defect("missing object '" + name + "' in '" + (parent.name().empty() ? parent.class_name() : parent.name()) + "' at " + where_is_the_playhead());
     return inert_clip();
 }
 

@@ -21,4 +21,6 @@ void debug_line(std::string const& line)
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+void content_defect(std::string const& line) { debug_line("content: " + line); }
+
 }

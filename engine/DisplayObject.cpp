@@ -32,6 +32,8 @@ double wrap_rotation(double d)
 DisplayObject::DisplayObject()
     : m_created_tick(s_tick)
 {
+    static uint64_t s_serial = 0;
+    m_serial = ++s_serial;
 }
 
 DisplayObject::~DisplayObject() = default;

@@ -130,6 +130,8 @@ public:
 
     // Stage tick at which the object was made (a clip does not advance in the tick that made it).
     uint64_t created_tick() const { return m_created_tick; }
+    // Order of creation over the whole run (newest is largest).
+    uint64_t serial() const { return m_serial; }
 
 protected:
     DisplayObject();
@@ -149,6 +151,7 @@ private:
     std::map<std::string, Value> m_fields;
     ListenerList m_listeners;
     uint64_t m_created_tick { 0 };
+    uint64_t m_serial { 0 };
 protected:
     friend class Stage;
     Stage* m_owned_by_stage { nullptr }; // set on the root object of a stage

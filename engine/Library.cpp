@@ -30,7 +30,7 @@ ObjectRef Library::create(std::string const& name, Enter enter)
 {
     auto const* def = symbol(name);
     if (!def) {
-        debug_line("missing symbol '" + name + "'");
+        content_defect("missing symbol '" + name + "'");
         return nullptr;
     }
     switch (def->kind) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace sc::app {
@@ -118,6 +119,7 @@ private:
     void menu2_entry();
     void play_cue(std::string const& sound);
     void on_banner_ready(Banner&);
+    void bind_advert_clip();
 
     Platform& m_platform;
     Settings m_settings;
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<Writing> m_writing;
     std::unique_ptr<Quiz> m_quiz;
     std::unique_ptr<Rocket> m_rocket;
+    std::set<int> m_bound_frames;
 };
 
 }
