@@ -1,0 +1,76 @@
+// The table-served http: progress on the first poll, completion on the next, failures, cancellation.
+#include "platform/fake/FakeHttp.h"
+
+#include <gtest/gtest.h>
+
+namespace sc {
+namespace {
+
+struct Recorder {
+    std::vector<std::string> events;
+    HttpCallbacks callbacks(std::string const& tag)
+    {
+        return {
+            [this, tag](uint64_t loaded, uint64_t total) {
+                events.push_back(tag + " progress " + std::to_string(loaded) + "/" + std::to_string(total));
+            },
+            [this, tag](std::string body) { events.push_back(tag + " complete " + body); },
+            [this, tag](std::string message) { events.push_back(tag + " error " + message); },
+        };
+    }
+};
+
+TEST(FakeHttpTest, ReportsProgressThenCompletionOnConsecutivePolls)
+{
+    FakeHttp http({ { "a", std::string("hello") }, { "b", HttpFailure { "busy" } } });
+    Recorder recorder;
+    auto a = http.fetch("a", recorder.callbacks("a"));
+    auto b = http.fetch("b", recorder.callbacks("b"));
+    auto c = http.fetch("c", recorder.callbacks("c"));
+    EXPECT_TRUE(recorder.events.empty());
+    http.poll();
+    EXPECT_EQ(recorder.events, (std::vector<std::string> { "a progress 5/5", "b error busy", "c error not found: c" }));
+    http.poll();
+    EXPECT_EQ(recorder.events.back(), "a complete hello");
+    http.poll();
+    EXPECT_EQ(recorder.events.size(), 4u);
+    EXPECT_EQ(http.take_fetched(), (std::vector<std::string> { "a", "b", "c" }));
+    EXPECT_EQ(http.pending_count(), 0u);
+}
+
+TEST(FakeHttpTest, CancelledOrDroppedRequestsStaySilent)
+{
+    FakeHttp http({ { "a", std::string("hello") } });
+    Recorder recorder;
+    auto cancelled = http.fetch("a", recorder.callbacks("cancelled"));
+    (void)http.fetch("a", recorder.callbacks("dropped"));
+    http.poll();
+    EXPECT_EQ(recorder.events, std::vector<std::string> { "cancelled progress 5/5" });
+    cancelled->cancel();
+    http.poll();
+    http.poll();
+    EXPECT_EQ(recorder.events.size(), 1u);
+}
+
+TEST(FakeHttpTest, HandlersCanStartAndCancelFetches)
+{
+    FakeHttp http({ { "a", std::string("1") }, { "b", std::string("2") } });
+    Recorder recorder;
+    std::shared_ptr<HttpRequest> restarted;
+    std::shared_ptr<HttpRequest> other;
+    HttpCallbacks first = recorder.callbacks("a");
+    // Cancels a fetch that is due later in the same poll, and starts one that waits for the next poll.
+    first.on_progress = [&](uint64_t, uint64_t) {
+        other->cancel();
+        restarted = http.fetch("a", recorder.callbacks("again"));
+    };
+    auto a = http.fetch("a", first);
+    other = http.fetch("b", recorder.callbacks("b"));
+    http.poll();
+    http.poll();
+    http.poll();
+    EXPECT_EQ(recorder.events, (std::vector<std::string> { "a complete 1", "again progress 1/1", "again complete 1" }));
+}
+
+}
+}

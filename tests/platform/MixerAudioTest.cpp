@@ -1,0 +1,131 @@
+// SDL2_mixer audio on SDL's disk driver: completions arrive through poll(), stopped sounds stay silent.
+#include "platform/desktop/MixerAudio.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace sc {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A mono 16-bit 44.1 kHz WAV of a soft tone.
+std::string make_wav(double seconds)
+{
+    uint32_t frames = static_cast<uint32_t>(seconds * 44100);
+    auto u32 = [](uint32_t v) { return std::string { char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24) }; };
+    auto u16 = [](uint16_t v) { return std::string { char(v & 0xff), char(v >> 8) }; };
+    std::string data;
+    for (uint32_t i = 0; i < frames; ++i)
+        data += u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 2 * M_PI * 440 / 44100))));
+    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(44100)
+        + u32(44100 * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+class MixerAudioTest : public testing::Test {
+protected:
+    TempDir temp;
+    std::unique_ptr<MixerAudio> audio;
+
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (temp.path() / "output.raw").c_str(), 1);
+        TempDir::write(temp.path() / "short.wav", make_wav(0.1));
+        TempDir::write(temp.path() / "long.wav", make_wav(1.0));
+        auto created = MixerAudio::create({ { "short", temp.path() / "short.wav" }, { "long", temp.path() / "long.wav" },
+            { "broken", temp.path() / "absent.wav" } });
+        ASSERT_FALSE(created.is_error()) << created.error();
+        audio = created.release_value();
+    }
+    void TearDown() override { audio.reset(); }
+
+    void poll_until(std::function<bool()> done, std::chrono::milliseconds deadline)
+    {
+        auto until = std::chrono::steady_clock::now() + deadline;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            audio->poll();
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+};
+
+TEST_F(MixerAudioTest, PlayedSoundCompletesThroughPollOnce)
+{
+    int completions = 0;
+    auto channel = audio->play("short");
+    ASSERT_TRUE(channel->is_playing());
+    channel->set_on_complete([&] { ++completions; });
+    EXPECT_EQ(audio->playing_names(), std::vector<std::string> { "short" });
+    poll_until([&] { return completions > 0; }, 5s);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(channel->is_playing());
+    EXPECT_TRUE(audio->playing_names().empty());
+    poll_until([] { return false; }, 100ms);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MixerAudioTest, StoppedSoundNeverCompletesAndLaterSoundsStillDo)
+{
+    int stopped_completions = 0;
+    auto first = audio->play("long");
+    auto second = audio->play("short");
+    first->set_on_complete([&] { ++stopped_completions; });
+    second->set_on_complete([&] { ++stopped_completions; });
+    poll_until([] { return false; }, 20ms);
+    audio->stop_all();
+    EXPECT_FALSE(first->is_playing());
+    EXPECT_FALSE(second->is_playing());
+    // A cue stops everything and plays at once, on a channel just halted: the halt must not count as its end.
+    bool cut_short = false;
+    auto cue = audio->play("long");
+    cue->set_on_complete([&] { cut_short = true; });
+    poll_until([] { return false; }, 300ms);
+    EXPECT_FALSE(cut_short);
+    EXPECT_TRUE(cue->is_playing());
+    audio->stop_all();
+    poll_until([] { return false; }, 1500ms);
+    EXPECT_EQ(stopped_completions, 0);
+    EXPECT_FALSE(cut_short);
+
+    // The channels freed by the stop are reused; their new sounds report normally.
+    bool completed = false;
+    auto next = audio->play("short");
+    next->set_on_complete([&] { completed = true; });
+    poll_until([&] { return completed; }, 5s);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(MixerAudioTest, MoreChannelsAreAllocatedWhenAllAreBusy)
+{
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    for (int i = 0; i < MixerAudio::initial_channels + 8; ++i)
+        channels.push_back(audio->play("long"));
+    for (auto const& channel : channels)
+        EXPECT_TRUE(channel->is_playing());
+    EXPECT_GE(audio->channel_count(), MixerAudio::initial_channels + 8);
+    EXPECT_EQ(audio->playing_names().size(), channels.size());
+    audio->stop_all();
+    EXPECT_TRUE(audio->playing_names().empty());
+}
+
+TEST_F(MixerAudioTest, UnknownOrUnloadableSoundsDoNotPlay)
+{
+    ASSERT_EQ(audio->load_errors().size(), 1u);
+    EXPECT_NE(audio->load_errors()[0].find("broken"), std::string::npos);
+    EXPECT_FALSE(audio->play("broken")->is_playing());
+    EXPECT_FALSE(audio->play("nothing")->is_playing());
+}
+
+TEST_F(MixerAudioTest, OnlyOneMixerAtATime)
+{
+    EXPECT_TRUE(MixerAudio::create({}).is_error());
+}
+
+}
+}
