@@ -1,5 +1,7 @@
-// Fetching a resource by address, with progress, completion and failure reported from poll().
+// Fetching texts and JPEG pictures by address, with progress, completion and failure reported from poll().
 #pragma once
+
+#include "engine/Image.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,13 @@ struct HttpCallbacks {
     // Bytes received so far and the announced total (0 when the server does not say).
     std::function<void(uint64_t loaded, uint64_t total)> on_progress;
     std::function<void(std::string body)> on_complete;
+    std::function<void(std::string message)> on_error;
+};
+
+struct ImageCallbacks {
+    std::function<void(uint64_t loaded, uint64_t total)> on_progress;
+    std::function<void(ImageRef image)> on_complete;
+    // Also for a body that is not a JPEG picture, or one beyond the decoder's limits.
     std::function<void(std::string message)> on_error;
 };
 
@@ -29,6 +38,8 @@ public:
 
     // Starts a fetch. No callback runs before the next poll(), not even for an address that is refused.
     [[nodiscard]] virtual std::shared_ptr<HttpRequest> fetch(std::string const& url, HttpCallbacks callbacks) = 0;
+    // Fetches a JPEG picture and decodes it before reporting completion.
+    [[nodiscard]] virtual std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) = 0;
     // Moves the transfers on and delivers their reports. Called once at the start of every tick.
     virtual void poll() = 0;
 };

@@ -131,6 +131,31 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbac
     return request;
 }
 
+std::shared_ptr<HttpRequest> CurlHttp::fetch_image(std::string const& url, ImageCallbacks callbacks)
+{
+    auto image_callbacks = std::make_shared<ImageCallbacks>(std::move(callbacks));
+    HttpCallbacks bytes;
+    bytes.on_progress = [image_callbacks](uint64_t loaded, uint64_t total) {
+        if (image_callbacks->on_progress)
+            image_callbacks->on_progress(loaded, total);
+    };
+    bytes.on_complete = [image_callbacks, url, limits = m_options.jpeg_limits](std::string body) {
+        auto decoded = decode_jpeg(body, limits);
+        if (decoded.is_error()) {
+            if (image_callbacks->on_error)
+                image_callbacks->on_error(url + ": " + decoded.error());
+            return;
+        }
+        if (image_callbacks->on_complete)
+            image_callbacks->on_complete(std::make_shared<Image const>(decoded.release_value()));
+    };
+    bytes.on_error = [image_callbacks](std::string message) {
+        if (image_callbacks->on_error)
+            image_callbacks->on_error(std::move(message));
+    };
+    return fetch(url, std::move(bytes));
+}
+
 void CurlHttp::release(void* easy)
 {
     auto it = m_transfers.find(easy);

@@ -4,6 +4,7 @@
 
 #include "engine/Result.h"
 #include "platform/Http.h"
+#include "platform/desktop/Jpeg.h"
 
 #include <cstdint>
 #include <map>
@@ -27,6 +28,7 @@ struct CurlHttpOptions {
     long low_speed_bytes_per_second { 100 };
     long low_speed_seconds { 10 };
     long max_redirects { 5 };
+    JpegLimits jpeg_limits {};
 };
 
 class CurlHttp final : public Http {
@@ -35,6 +37,8 @@ public:
     ~CurlHttp() override;
 
     std::shared_ptr<HttpRequest> fetch(std::string const& url, HttpCallbacks callbacks) override;
+    // Decodes on the app's thread, in the poll that received the last byte.
+    std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) override;
     void poll() override;
 
     // Transfers still running (cancelled ones until the next poll has released them).

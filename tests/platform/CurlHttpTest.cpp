@@ -1,6 +1,7 @@
 // CurlHttp against file addresses and a loopback HTTP server: success, HTTP errors, refused protocols and
 // redirects, size and time limits, cancellation.
 #include "platform/desktop/CurlHttp.h"
+#include "JpegSamples.h"
 #include "LoopbackServer.h"
 #include "TempDir.h"
 
@@ -66,7 +67,9 @@ std::string response(int status, std::string const& reason, std::string const& b
 
 void handle(int fd, std::string const& path, std::atomic<bool> const& stopping)
 {
-    if (path == "/drive/1.txt") {
+    if (path == "/drive/1.jpg") {
+        LoopbackServer::send_all(fd, response(200, "OK", make_jpeg(40, 30), "Content-Type: image/jpeg\r\n"));
+    } else if (path == "/drive/1.txt") {
         LoopbackServer::send_all(fd, response(200, "OK", "https://example.com/app"));
     } else if (path == "/missing") {
         LoopbackServer::send_all(fd, response(404, "Not Found", "no such thing"));
@@ -122,6 +125,34 @@ TEST_F(CurlHttpTest, FetchesABodyWithProgressBeforeCompletion)
     EXPECT_EQ(outcome.progress.back(), (std::pair<uint64_t, uint64_t> { 23, 23 }));
     EXPECT_EQ(outcome.endings, 1);
     EXPECT_EQ(http->active_count(), 0u);
+}
+
+TEST_F(CurlHttpTest, PicturesAreDecodedAndNonPicturesFail)
+{
+    auto http = make();
+    ASSERT_TRUE(http);
+    ImageRef image;
+    std::optional<std::string> picture_error;
+    uint64_t last_loaded = 0;
+    auto picture = http->fetch_image(server.url("/drive/1.jpg"),
+        { [&](uint64_t loaded, uint64_t) { last_loaded = loaded; }, [&](ImageRef decoded) { image = decoded; },
+            [&](std::string message) { picture_error = message; } });
+    std::optional<std::string> text_error;
+    bool text_decoded = false;
+    auto text = http->fetch_image(server.url("/drive/1.txt"),
+        { nullptr, [&](ImageRef) { text_decoded = true; }, [&](std::string message) { text_error = message; } });
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while ((!image && !picture_error) || (!text_error && !text_decoded)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), until);
+        http->poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(image) << picture_error.value_or("");
+    EXPECT_EQ(image->width, 40);
+    EXPECT_EQ(image->height, 30);
+    EXPECT_GT(last_loaded, 0u);
+    EXPECT_TRUE(text_error);
+    EXPECT_FALSE(text_decoded);
 }
 
 TEST_F(CurlHttpTest, HttpErrorStatusesAreFailures)

@@ -72,5 +72,43 @@ TEST(FakeHttpTest, HandlersCanStartAndCancelFetches)
     EXPECT_EQ(recorder.events, (std::vector<std::string> { "a complete 1", "again progress 1/1", "again complete 1" }));
 }
 
+TEST(FakeHttpTest, ServesPicturesAndRefusesTextsAsPictures)
+{
+    FakeHttp http({ { "t", std::string("some text") } });
+    auto picture = std::make_shared<Image const>(Image { 2, 1, { 0xff0000ffu, 0xffff0000u } });
+    http.set_image("p", picture, 10240);
+    std::vector<std::string> events;
+    auto callbacks = [&](std::string tag) {
+        return ImageCallbacks {
+            [&events, tag](uint64_t loaded, uint64_t total) {
+                events.push_back(tag + " progress " + std::to_string(loaded) + "/" + std::to_string(total));
+            },
+            [&events, tag](ImageRef image) { events.push_back(tag + " image " + std::to_string(image->width)); },
+            [&events, tag](std::string message) { events.push_back(tag + " error " + message); },
+        };
+    };
+    auto p = http.fetch_image("p", callbacks("p"));
+    auto t = http.fetch_image("t", callbacks("t"));
+    auto u = http.fetch_image("u", callbacks("u"));
+    http.poll();
+    http.poll();
+    EXPECT_EQ(events, (std::vector<std::string> { "p progress 10240/10240", "t progress 9/9", "u error not found: u",
+                          "p image 2", "t error t: not a JPEG picture" }));
+}
+
+TEST(FakeHttpTest, ScriptedProgressAndDelayShapeTheOrderOfReports)
+{
+    FakeHttp http({ { "slow", std::string("late") }, { "bad", HttpFailure { "busy" } } });
+    http.set_progress_reports("slow", { { 1023, 10240 }, { 1536, 10240 } });
+    http.set_delay("bad", 3);
+    Recorder recorder;
+    auto slow = http.fetch("slow", recorder.callbacks("slow"));
+    auto bad = http.fetch("bad", recorder.callbacks("bad"));
+    for (int i = 0; i < 4; ++i)
+        http.poll();
+    EXPECT_EQ(recorder.events, (std::vector<std::string> { "slow progress 1023/10240", "slow progress 1536/10240",
+                                   "slow complete late", "bad error busy" }));
+}
+
 }
 }

@@ -1,5 +1,6 @@
 // JPEG decoding: a picture made here with TurboJPEG, scaled decodes, and headers that claim too much.
 #include "platform/desktop/Jpeg.h"
+#include "JpegSamples.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -10,31 +11,6 @@
 
 namespace sc {
 namespace {
-
-// Left half red, right half blue, as a baseline JPEG of the given size.
-std::string make_jpeg(int width, int height)
-{
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned char* pixel = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            bool left = x < width / 2;
-            pixel[0] = left ? 230 : 20;
-            pixel[1] = 20;
-            pixel[2] = left ? 20 : 230;
-        }
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char* output = nullptr;
-    unsigned long size = 0;
-    int result = tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &output, &size, TJSAMP_444, 95, 0);
-    std::string bytes;
-    if (result == 0)
-        bytes.assign(reinterpret_cast<char*>(output), size);
-    tjFree(output);
-    tjDestroy(handle);
-    return bytes;
-}
 
 // Rewrites the size in the frame header (SOF0) of a baseline JPEG.
 std::string with_claimed_size(std::string jpeg, int width, int height)
