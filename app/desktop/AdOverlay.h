@@ -1,0 +1,31 @@
+// Placeholders for the simulated advertising service on the desktop: a banner at the bottom centre and a
+// full-screen panel with a close button (no advertising SDK exists for the desktop).
+#pragma once
+
+#include "engine/Geometry.h"
+#include "platform/fake/SimulatedAds.h"
+
+#include <cairo.h>
+
+namespace sc::app {
+
+enum class PointerPhase { Down, Up, Move };
+
+class AdOverlay {
+public:
+    explicit AdOverlay(SimulatedAds& ads)
+        : m_ads(ads)
+    {
+    }
+    // Draws in stage coordinates (800 x 480).
+    void draw(cairo_t*) const;
+    // True when the pointer event belongs to the overlay (a full-screen advert takes every pointer event).
+    bool handle_pointer(PointerPhase, Point stage_point);
+    // Changes whenever what the overlay shows changes.
+    uint64_t revision() const { return (m_ads.banner_visible() ? 1 : 0) + (m_ads.interstitial_showing() ? 2 : 0); }
+
+private:
+    SimulatedAds& m_ads;
+};
+
+}
