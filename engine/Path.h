@@ -20,6 +20,12 @@ enum class FillRule { NonZero, EvenOdd };
 enum class LineCap { Round, Butt, Square };
 enum class LineJoin { Round, Miter, Bevel };
 
+// Miter joins longer than this many half widths from the corner are drawn as bevels.
+inline constexpr double default_miter_limit = 4.0;
+// Flattening tolerance used by the point tests, finer than drawing needs so that
+// points just inside a curve are not lost to its chords.
+inline constexpr double hit_test_tolerance = 0.01;
+
 class Path {
 public:
     void move_to(Point);
@@ -38,10 +44,12 @@ public:
     bool is_empty() const { return m_commands.empty(); }
     Point current_point() const { return m_current; }
 
-    // Bounds of the geometry itself (curves bounded by flattening), without any stroke width.
+    // Tight bounds of the geometry itself (curves bounded at their turning points), without any stroke
+    // width; a move with nothing drawn after it adds nothing.
     Rect bounds() const;
 
-    // Each subpath as a polyline; `closed` tells whether it ends with Close.
+    // Each subpath as a polyline; `closed` tells whether it ends with Close. A move with nothing drawn
+    // after it gives no polyline; repeated points are dropped, so a one-point polyline is a dot.
     struct Polyline {
         std::vector<Point> points;
         bool closed { false };
@@ -50,15 +58,21 @@ public:
 
     // Point tests in the path's own coordinates.
     bool fill_contains(Point, FillRule = FillRule::NonZero) const;
-    bool stroke_contains(Point, double width, LineCap = LineCap::Round) const;
+    // Joins apply at every corner of the flattened outline; square caps reach half the width past the ends.
+    bool stroke_contains(Point, double width, LineCap = LineCap::Round, LineJoin = LineJoin::Round,
+        double miter_limit = default_miter_limit) const;
 
 private:
+    // Starts a subpath at the current point when none is open (no move yet, or the last one was closed).
+    void ensure_subpath();
+
     std::vector<PathCommand> m_commands;
     Point m_current {};
     Point m_subpath_start {};
 };
 
-// Parses SVG path data (M m L l H h V v C c S s Q q T t A a Z z, implicit repeats).
+// Parses SVG path data (M m L l H h V v C c S s Q q T t A a Z z, implicit repeats). Fails, saying at which
+// offset and character, on malformed data or on points further than 1e15 from the origin.
 Result<Path> parse_svg_path(std::string_view);
 
 }
