@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 using namespace sc;
@@ -37,11 +38,14 @@ void open_quiz(Driver& d)
     d.run("sounds");
 }
 
+// The things an item's picture shows: its own drawn things, or the pictures G1, G2, ... of a lesson's counting clip.
 int things_in_picture(Driver& d)
 {
     auto& picture = static_cast<Container&>(d.root().obj("picture"));
-    return static_cast<int>(std::count_if(picture.children().begin(), picture.children().end(),
-        [](auto const& c) { return c->name().rfind("thing_", 0) == 0; }));
+    return static_cast<int>(std::count_if(picture.children().begin(), picture.children().end(), [](auto const& c) {
+        auto const& name = c->name();
+        return name.rfind("thing_", 0) == 0 || (name.size() > 1 && name[0] == 'G' && std::isdigit(static_cast<unsigned char>(name[1])));
+    }));
 }
 
 // Checks the item on show against the item table and the rules of its choices.
@@ -209,6 +213,27 @@ TEST(CountingQuiz, BackDuringTheFlightStopsItAndTakesTheRewardsOff)
     for (int p = 1; p <= Arithmetic::album_places; ++p)
         EXPECT_FALSE(d.root().obj("GI_P_" + std::to_string(p)).visible());
     expect_item_set_up(d);
+    expect_no_content_defects(d);
+}
+
+TEST(CountingQuiz, ALessonsCountingClipOnAnItemCountsAndSpeaksButGivesNoReward)
+{
+    Driver d;
+    open_quiz(d);
+    // Item 30 counts ten and shows a counting clip of the lessons.
+    d.root().go_to_scene_frame("Scene_8", Quiz::item_frames[29], Playback::Stop);
+    ASSERT_EQ(d.run("class picture"), "Symbol124copy_1991");
+    d.run("tick 60");
+    auto added = d.run("added");
+    d.run("sounds");
+    for (int i = 1; i <= 10; ++i) {
+        d.run("tap picture/G" + std::to_string(i));
+        EXPECT_EQ(d.run("sounds"), "_" + std::to_string(i));
+        EXPECT_NE(d.run("obj picture/G" + std::to_string(i) + "/GB").find("alpha=0.2"), std::string::npos);
+    }
+    d.run("tick 90");
+    EXPECT_EQ(d.run("added"), added);
+    EXPECT_FALSE(d.root().obj("button_next").visible());
     expect_no_content_defects(d);
 }
 

@@ -1,6 +1,9 @@
 """Generates assets/quiz.json: the counting quiz of "Scene_8": the entry frame, the forty item frames
 (four sets of ten pictures, counts 1 to 10) and the closing screen at local frame 500."""
 
+import json
+import os
+
 from lib import *
 
 SYMBOLS = {}
@@ -232,8 +235,35 @@ SYMBOLS["quiz_Place"] = {"shape": [circle(0, 0, 24, fill="#FFFFFF55", stroke="#F
 SYMBOLS["quiz_BackButton"] = {"art": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
 SYMBOLS["quiz_NextButton"] = {"art": round_button_art(34, "#3BCEAC") + [arrow_art("right", s=1.1)]}
 SYMBOLS["quiz_Closing"] = closing_clip()
+
+# Items whose count matches one of the lessons' further counting clips show that clip: its pictures count
+# and speak when tapped. A clip is used only when the numbers content defines it with exactly the pictures
+# G1 .. Gn for the item's count n; otherwise the item keeps its own picture.
+LESSON_CLIPS = {9: "Symbol123copy_1966", 12: "Symbol116copy_1796", 16: "Symbol118copy_2046", 23: "Symbol100copy_2034",
+                28: "Symbol121copy_2049", 30: "Symbol124copy_1991", 32: "Symbol35copy_2033", 36: "Symbol120copy_2048",
+                38: "Symbol122copy_1942"}
+
+
+def lesson_clip_fits(symbol, count):
+    try:
+        with open(os.path.join(ASSETS, "numbers.json"), encoding="utf-8") as f:
+            defined = json.load(f).get("symbols", {})
+    except (OSError, ValueError):
+        return False
+    if symbol not in defined:
+        return False
+    names = sorted(c.get("name", "") for c in defined[symbol].get("children", []) if c.get("name", "").startswith("G"))
+    return names == sorted("G%d" % i for i in range(1, count + 1))
+
+
+PICTURES = {}
 for k in range(1, 41):
-    SYMBOLS["quiz_Picture_%d" % k] = picture_clip((k - 1) // 10, (k - 1) % 10 + 1)
+    count = (k - 1) % 10 + 1
+    if k in LESSON_CLIPS and lesson_clip_fits(LESSON_CLIPS[k], count):
+        PICTURES[k] = LESSON_CLIPS[k]
+    else:
+        PICTURES[k] = "quiz_Picture_%d" % k
+        SYMBOLS[PICTURES[k]] = picture_clip((k - 1) // 10, count)
 
 # ---- placements ------------------------------------------------------------------------------
 # The objects shared by every item live from the entry frame to the closing screen, so that what one
@@ -243,7 +273,8 @@ place(None, "quiz_Sky", **span(1, CLOSING), cache=True, mouse=False)
 place(None, "quiz_Shelf", **span(1, CLOSING), cache=True, mouse=False)
 place(None, "quiz_Card", **span(1, LAST_ITEM), cache=True, mouse=False)
 for k, frame in enumerate(ITEM_FRAMES, start=1):
-    place("picture", "quiz_Picture_%d" % k, **span(frame, frame), x=r(CARD[0] + CARD[2] / 2), y=r(CARD[1] + CARD[3] / 2), mouse=False)
+    own = PICTURES[k].startswith("quiz_")
+    place("picture", PICTURES[k], **span(frame, frame), x=r(CARD[0] + CARD[2] / 2), y=r(CARD[1] + CARD[3] / 2), **({"mouse": False} if own else {}))
 place("Target", "quiz_Target", **span(1, LAST_ITEM), x=TARGET[0], y=TARGET[1])
 # The exercise sets the operands (0 and the count); the quiz does not show them, since the second is the answer.
 place("Rakamlar_1", "quiz_Operand", **span(1, LAST_ITEM), x=90, y=360, visible=False)
