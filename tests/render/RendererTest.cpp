@@ -505,6 +505,19 @@ TEST_F(RendererTest, StillLeafArtIsKeptAsABitmapThatLooksTheSame)
     render();
     EXPECT_EQ(renderer.last_frame().cached_painted, 0);
     EXPECT_TRUE(near(canvas.at(211, 151), { 0, 255, 0, 255 }, 0));
+
+    // Half-transparent art keeps the look of direct drawing (the fill shows under the stroke).
+    shape->set_color_transform({});
+    shape->set_alpha(0.5);
+    first.render(renderer, *root);
+    render();
+    render();
+    EXPECT_EQ(renderer.last_frame().cached_painted, 1);
+    differing = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 150; x < 280; ++x)
+            differing += !near(canvas.at(x, y), first.at(x, y), 1);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(FontsTest, StandardFontsCoverLatinAndArabicIndicDigits)

@@ -1,0 +1,171 @@
+// Bitmaps of art kept between frames: cache_as_bitmap() subtrees and still leaf art.
+#include "RendererImpl.h"
+
+#include <cmath>
+
+namespace sc {
+
+void Renderer::Impl::add_signature(Signature& s, DisplayObject const& object, SignatureOf part)
+{
+    s.add(static_cast<uint64_t>(object.kind()));
+    s.add(&object);
+    if (part == SignatureOf::Whole) {
+        s.add(static_cast<uint64_t>(object.visible()));
+        for (double v : { object.x(), object.y(), object.scale_x(), object.scale_y(), object.rotation(), object.alpha() })
+            s.add(v);
+        s.add(object.color_transform());
+    }
+    switch (object.kind()) {
+    case ObjectKind::Shape: {
+        auto const& shape = static_cast<Shape const&>(object);
+        s.add(shape.art().get());
+        s.add(shape.content_version());
+        break;
+    }
+    case ObjectKind::Text:
+        s.add(static_cast<TextField const&>(object).content_version());
+        break;
+    case ObjectKind::Bitmap:
+        s.add(static_cast<Bitmap const&>(object).image().get());
+        break;
+    case ObjectKind::Container:
+    case ObjectKind::Clip: {
+        auto const& children = static_cast<Container const&>(object).children();
+        s.add(static_cast<uint64_t>(children.size()));
+        for (auto const& child : children)
+            add_signature(s, *child, SignatureOf::Whole);
+        break;
+    }
+    }
+}
+
+bool Renderer::Impl::worth_keeping(DisplayObject const& object) const
+{
+    switch (object.kind()) {
+    case ObjectKind::Shape: {
+        auto const& shape = static_cast<Shape const&>(object);
+        return (shape.art() && !shape.art()->empty()) || !shape.drawn().empty();
+    }
+    case ObjectKind::Text: {
+        // Plain text is drawn from cairo's glyph cache, which is as quick as a bitmap.
+        auto const& style = static_cast<TextField const&>(object).style();
+        return style.outline && style.outline_width > 0;
+    }
+    case ObjectKind::Bitmap:
+    case ObjectKind::Container:
+    case ObjectKind::Clip:
+        break;
+    }
+    return false;
+}
+
+void Renderer::Impl::drop_surface(CachedEntry& entry)
+{
+    if (!entry.surface)
+        return;
+    cairo_surface_destroy(entry.surface);
+    entry.surface = nullptr;
+    if (entry.mode == CacheMode::Kept)
+        m_kept_bytes -= entry.bytes;
+    entry.bytes = 0;
+}
+
+bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, CacheMode mode)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    Rect ink = ink_bounds(object);
+    if (ink.is_empty())
+        return true;
+    Rect linear = Matrix { m.xx, m.yx, m.xy, m.yy, 0, 0 }.apply(ink);
+    double x0 = std::floor(m.x0 + linear.min_x) - 1, y0 = std::floor(m.y0 + linear.min_y) - 1;
+    double x1 = std::ceil(m.x0 + linear.max_x) + 1, y1 = std::ceil(m.y0 + linear.max_y) + 1;
+    double limit = mode == CacheMode::Requested ? max_cached_pixels : max_kept_pixels;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || (x1 - x0) * (y1 - y0) > limit
+        || std::abs(x0) > (1 << 22) || std::abs(y0) > (1 << 22))
+        return false;
+
+    Signature signature;
+    signature.add(state.plain_colors ? ColorTransform {} : state.color_transform);
+    add_signature(signature, object, SignatureOf::Contents);
+    // Kept art is drawn with its alpha, as drawing it directly multiplies alpha into each paint (where
+    // its items overlap, the lower ones show through); cache_as_bitmap() art is flattened first.
+    double paint_alpha = state.alpha;
+    if (mode == CacheMode::Kept) {
+        signature.add(state.alpha);
+        paint_alpha = 1;
+    }
+
+    auto& entry = m_cached[&object];
+    entry.used = m_frame;
+    bool same_look = entry.owner.lock().get() == &object && entry.mode == mode && entry.signature == signature.value()
+        && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy && entry.d == m.yy;
+    double shift_x = std::round(m.x0 - entry.tx), shift_y = std::round(m.y0 - entry.ty);
+    if (mode == CacheMode::Kept) {
+        bool same_place = same_look && std::abs(m.x0 - entry.tx - shift_x) < 1e-6 && std::abs(m.y0 - entry.ty - shift_y) < 1e-6;
+        if (!same_place) {
+            // Remember how it looked; it is kept if the next frame shows it the same.
+            drop_surface(entry);
+            entry.owner = object.weak_from_this();
+            entry.mode = mode;
+            entry.signature = signature.value();
+            entry.a = m.xx;
+            entry.b = m.yx;
+            entry.c = m.xy;
+            entry.d = m.yy;
+            entry.tx = m.x0;
+            entry.ty = m.y0;
+            return false;
+        }
+        if (!entry.surface && m_kept_bytes + static_cast<size_t>((x1 - x0) * (y1 - y0) * 4) > max_kept_bytes)
+            return false;
+    }
+    if (!entry.surface || !same_look) {
+        drop_surface(entry);
+        entry.owner = object.weak_from_this();
+        entry.mode = mode;
+        entry.signature = signature.value();
+        entry.a = m.xx;
+        entry.b = m.yx;
+        entry.c = m.xy;
+        entry.d = m.yy;
+        entry.tx = m.x0;
+        entry.ty = m.y0;
+        entry.x = static_cast<int>(x0);
+        entry.y = static_cast<int>(y0);
+        shift_x = shift_y = 0;
+        int width = static_cast<int>(x1 - x0), height = static_cast<int>(y1 - y0);
+        entry.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        entry.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        if (mode == CacheMode::Kept)
+            m_kept_bytes += entry.bytes;
+        cairo_t* cr = cairo_create(entry.surface);
+        cairo_matrix_t into { m.xx, m.yx, m.xy, m.yy, m.x0 - x0, m.y0 - y0 };
+        cairo_set_matrix(cr, &into);
+        cairo_set_font_options(cr, m_font_options);
+        cairo_t* outer = m_cr;
+        m_cr = cr;
+        m_in_cached = true;
+        DrawState inner = state;
+        inner.alpha = mode == CacheMode::Kept ? state.alpha : 1;
+        draw_contents(object, inner);
+        m_in_cached = false;
+        m_cr = outer;
+        cairo_destroy(cr);
+        cairo_surface_flush(entry.surface);
+        ++m_counts.cached_rendered;
+    }
+    ++m_counts.cached_painted;
+
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_set_source_surface(m_cr, entry.surface, entry.x + shift_x, entry.y + shift_y);
+    if (paint_alpha >= 1)
+        cairo_paint(m_cr);
+    else
+        cairo_paint_with_alpha(m_cr, paint_alpha);
+    cairo_restore(m_cr);
+    return true;
+}
+
+}

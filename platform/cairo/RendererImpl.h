@@ -1,0 +1,154 @@
+// The renderer's insides, shared by its source files: the tree walk (Renderer.cpp), painting art, text
+// and pictures (PaintArt.cpp) and the bitmaps kept of art between frames (BitmapCache.cpp).
+#pragma once
+
+#include "ArtCache.h"
+#include "ImageSurfaces.h"
+#include "Renderer.h"
+#include "TextLayout.h"
+
+#include "engine/Bitmap.h"
+#include "engine/Container.h"
+#include "engine/Shape.h"
+
+#include <bit>
+#include <unordered_map>
+
+namespace sc {
+
+class Renderer::Impl {
+public:
+    // Cached things not drawn for this many frames are let go.
+    static constexpr uint64_t keep_frames = 90;
+    static constexpr uint64_t sweep_interval = 30;
+    // Largest bitmap made for cache_as_bitmap(), in device pixels; bigger subtrees are drawn directly.
+    static constexpr double max_cached_pixels = 4096.0 * 4096.0;
+    // Leaf art kept as a bitmap without being asked: at most this big each, and this many bytes in all.
+    static constexpr double max_kept_pixels = 512.0 * 512.0;
+    static constexpr size_t max_kept_bytes = 48u << 20;
+
+    enum class CacheMode { Requested, Kept };
+
+    struct DrawState {
+        ColorTransform color_transform;
+        bool plain_colors { true }; // the colour transform is the identity
+        double alpha { 1 };
+    };
+
+    static Color transformed(Color c, DrawState const& s) { return s.plain_colors ? c : s.color_transform.apply(c); }
+
+    // A hash of what a cached subtree looks like.
+    class Signature {
+    public:
+        void add(uint64_t v)
+        {
+            m_hash ^= v;
+            m_hash *= 0x100000001b3ull;
+        }
+        void add(double v) { add(std::bit_cast<uint64_t>(v)); }
+        void add(void const* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+        void add(ColorTransform const& t)
+        {
+            for (double v : { t.red_multiplier, t.green_multiplier, t.blue_multiplier, t.alpha_multiplier, t.red_offset, t.green_offset, t.blue_offset, t.alpha_offset })
+                add(v);
+        }
+        uint64_t value() const { return m_hash; }
+
+    private:
+        uint64_t m_hash { 0xcbf29ce484222325ull };
+    };
+
+    explicit Impl(std::shared_ptr<Fonts> fonts)
+        : m_fonts(std::move(fonts))
+        , m_font_options(cairo_font_options_create())
+    {
+        // Smooth, unhinted outlines: text is scaled freely and must look the same at every size.
+        cairo_font_options_set_hint_style(m_font_options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(m_font_options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(m_font_options, CAIRO_ANTIALIAS_GRAY);
+    }
+    ~Impl()
+    {
+        for (auto& [key, entry] : m_cached)
+            if (entry.surface)
+                cairo_surface_destroy(entry.surface);
+        cairo_font_options_destroy(m_font_options);
+    }
+
+    void render(DisplayObject& root, cairo_t*, double scale, Color background);
+    Rect measure_text(TextField const& field) { return layout_for(field).logical; }
+
+    double m_stage_width { 800 };
+    double m_stage_height { 480 };
+    FrameCounts m_counts;
+
+private:
+    void draw(DisplayObject&, DrawState const& parent);
+    void draw_contents(DisplayObject&, DrawState const&);
+    void draw_children(Container&, DrawState const&);
+    void draw_shape(Shape&, DrawState const&);
+    void draw_item(ArtItem const&, ItemCache*, DrawState const&);
+    bool set_source(Paint const&, DrawState const&, double alpha, PatternSlot*);
+    void draw_text(TextField&, DrawState const&);
+    void draw_bitmap(Bitmap&, DrawState const&);
+    bool draw_cached(DisplayObject&, DrawState const&, CacheMode);
+    bool worth_keeping(DisplayObject const&) const;
+    // The cached object itself adds only its contents: its own transform, alpha and visibility are
+    // applied when painting the bitmap.
+    enum class SignatureOf { Contents, Whole };
+    void add_signature(Signature&, DisplayObject const&, SignatureOf);
+    TextLayout const& layout_for(TextField const&);
+    Rect ink_bounds(DisplayObject const&);
+    // A device-pixel box around local bounds under the current transform (empty when nothing shows).
+    bool device_box(Rect const& local, int& x, int& y, int& width, int& height);
+    void sweep();
+
+    std::shared_ptr<Fonts> m_fonts;
+    cairo_font_options_t* m_font_options;
+    cairo_t* m_cr { nullptr };
+    uint64_t m_frame { 0 };
+    bool m_in_cached { false };
+    bool m_reported_error { false };
+
+    ArtCache m_art;
+    ImageSurfaces m_images;
+
+    struct TextEntry {
+        std::weak_ptr<DisplayObject const> owner;
+        uint64_t version { 0 };
+        TextLayout layout;
+        uint64_t used { 0 };
+    };
+    std::unordered_map<TextField const*, TextEntry> m_texts;
+
+    // Bitmaps of art, made at the device transform they are shown with and painted in later frames.
+    //
+    // cache_as_bitmap() (CacheMode::Requested): the subtree is rendered into a surface the first time and
+    // made again only when the transform's linear part (scale, rotation) or the subtree's signature
+    // changes: a hash over the kind, identity, art, content version, transform, alpha, visibility and
+    // colour transform of every object below, plus the colour transform coming from above. The object's
+    // own position, alpha and visibility are applied when painting (the position moved by whole device
+    // pixels), so moving or fading cached art costs nothing. An animating clip inside cached art is
+    // simply made again each frame; cached objects inside cached art are drawn into the outer surface.
+    //
+    // Leaf art (CacheMode::Kept): a shape, or a text with an outline, that is shown twice in a row with the
+    // same look, alpha and transform (up to whole device pixels) is kept as a bitmap, because painting it is
+    // far cheaper than filling and stroking it again. It is only used while it looks exactly as drawing it
+    // would: moving by fractions of a pixel, scaling, turning or fading draws directly again.
+    struct CachedEntry {
+        std::weak_ptr<DisplayObject const> owner;
+        cairo_surface_t* surface { nullptr };
+        CacheMode mode { CacheMode::Requested };
+        double a { 0 }, b { 0 }, c { 0 }, d { 0 };
+        double tx { 0 }, ty { 0 }; // device position of the object's origin when the surface was made
+        int x { 0 }, y { 0 };      // device position of the surface's top left corner then
+        uint64_t signature { 0 };
+        uint64_t used { 0 };
+        size_t bytes { 0 };
+    };
+    size_t m_kept_bytes { 0 };
+    void drop_surface(CachedEntry&);
+    std::unordered_map<DisplayObject const*, CachedEntry> m_cached;
+};
+
+}
