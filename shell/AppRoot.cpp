@@ -5,6 +5,7 @@
 #include "engine/Stage.h"
 #include "numbers/Numbers.h"
 #include "rocket/Rocket.h"
+#include "shell/ExitPanel.h"
 #include "writing/Quiz.h"
 #include "writing/Writing.h"
 
@@ -22,6 +23,7 @@ AppRoot::AppRoot(Content const& content, Platform& platform, Settings settings)
     bind_action("Scene_MAin1", 1, [this] { menu1_entry(); });
     bind_action("Scene_MAin2", 1, [this] { menu2_entry(); });
     bind_advert_clip();
+    install_exit_panel(*this);
     m_numbers = std::make_unique<Numbers>(*this);
     m_arithmetic = std::make_unique<Arithmetic>(*this);
     m_writing = std::make_unique<Writing>(*this);
