@@ -33,21 +33,26 @@ cairo_user_data_key_t s_ft_face_key;
 
 void done_face(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
+}
+
 struct FaceFile {
     FontScript script;
     FontWeight weight;
     FontSlant slant;
     char const* folder;
     char const* file_name;
+    char const* package;
 };
 
+namespace {
+
 constexpr FaceFile s_face_files[] = {
-    { FontScript::Latin, FontWeight::Regular, FontSlant::Upright, "/usr/share/fonts/truetype/andika", "Andika-Regular.ttf" },
-    { FontScript::Latin, FontWeight::Bold, FontSlant::Upright, "/usr/share/fonts/truetype/andika", "Andika-Bold.ttf" },
-    { FontScript::Latin, FontWeight::Regular, FontSlant::Italic, "/usr/share/fonts/truetype/andika", "Andika-Italic.ttf" },
-    { FontScript::Latin, FontWeight::Bold, FontSlant::Italic, "/usr/share/fonts/truetype/andika", "Andika-BoldItalic.ttf" },
-    { FontScript::Arabic, FontWeight::Regular, FontSlant::Upright, "/usr/share/fonts/truetype/noto", "NotoSansArabic-Regular.ttf" },
-    { FontScript::Arabic, FontWeight::Bold, FontSlant::Upright, "/usr/share/fonts/truetype/noto", "NotoSansArabic-Bold.ttf" },
+    { FontScript::Latin, FontWeight::Regular, FontSlant::Upright, "/usr/share/fonts/truetype/andika", "Andika-Regular.ttf", "fonts-sil-andika" },
+    { FontScript::Latin, FontWeight::Bold, FontSlant::Upright, "/usr/share/fonts/truetype/andika", "Andika-Bold.ttf", "fonts-sil-andika" },
+    { FontScript::Latin, FontWeight::Regular, FontSlant::Italic, "/usr/share/fonts/truetype/andika", "Andika-Italic.ttf", "fonts-sil-andika" },
+    { FontScript::Latin, FontWeight::Bold, FontSlant::Italic, "/usr/share/fonts/truetype/andika", "Andika-BoldItalic.ttf", "fonts-sil-andika" },
+    { FontScript::Arabic, FontWeight::Regular, FontSlant::Upright, "/usr/share/fonts/truetype/noto", "NotoSansArabic-Regular.ttf", "fonts-noto-core" },
+    { FontScript::Arabic, FontWeight::Bold, FontSlant::Upright, "/usr/share/fonts/truetype/noto", "NotoSansArabic-Bold.ttf", "fonts-noto-core" },
 };
 
 int slot(FontScript script, FontWeight weight, FontSlant slant)
@@ -88,7 +93,7 @@ bool FontFace::covers(uint32_t codepoint) const { return FT_Get_Char_Index(m_ft_
 Fonts::Fonts(FontLocations const& locations)
 {
     for (auto const& file : s_face_files)
-        m_faces[slot(file.script, file.weight, file.slant)] = load(file.folder, file.file_name, locations);
+        m_faces[slot(file.script, file.weight, file.slant)] = load(file, locations);
 }
 
 Fonts::~Fonts() = default;
@@ -120,21 +125,28 @@ std::string Fonts::search(std::string const& file_name, FontLocations const& loc
     return {};
 }
 
-std::unique_ptr<FontFace> Fonts::load(std::string const& folder, std::string const& file_name, FontLocations const& locations)
+std::unique_ptr<FontFace> Fonts::load(FaceFile const& file, FontLocations const& locations)
 {
+    std::string file_name = file.file_name;
+    std::string fixed = std::string(file.folder) + "/" + file_name;
     std::string path;
-    if (locations.use_package_paths && is_regular_file(folder + "/" + file_name))
-        path = folder + "/" + file_name;
+    if (locations.use_package_paths && is_regular_file(fixed))
+        path = fixed;
     else
         path = search(file_name, locations);
     auto fail = [&](std::string const& what) {
-        std::string line = "fonts: " + file_name + " " + what + "; text in it is drawn as plain boxes (install fonts-sil-andika and fonts-noto-core)";
+        std::string line = "fonts: " + file_name + " " + what + " (package " + file.package
+            + "); its text falls back to another face, or to plain boxes";
         m_problems.push_back(line);
         debug_line(line);
         return nullptr;
     };
-    if (path.empty())
-        return fail("not found");
+    if (path.empty()) {
+        std::string where = locations.use_package_paths ? "at " + fixed : "";
+        for (auto const& folder : locations.search_folders)
+            where += (where.empty() ? "under " : " or under ") + folder;
+        return fail("not found " + (where.empty() ? std::string("(no place to look)") : where));
+    }
     FT_Library library = freetype();
     FT_Face ft_face = nullptr;
     if (!library || FT_New_Face(library, path.c_str(), 0, &ft_face) != 0)

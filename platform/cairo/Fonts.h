@@ -17,6 +17,8 @@ namespace sc {
 
 enum class FontScript { Latin, Arabic };
 
+struct FaceFile;
+
 // Where the font files are looked for.
 struct FontLocations {
     // The fixed paths of the Debian packages (fonts-sil-andika, fonts-noto-core) are tried first.
@@ -68,7 +70,7 @@ public:
     std::vector<std::string> const& problems() const { return m_problems; }
 
 private:
-    std::unique_ptr<FontFace> load(std::string const& folder, std::string const& file_name, FontLocations const&);
+    std::unique_ptr<FontFace> load(FaceFile const&, FontLocations const&);
     std::string search(std::string const& file_name, FontLocations const&);
 
     // Indexed by script * 4 + bold * 2 + italic.

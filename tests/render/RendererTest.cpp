@@ -610,6 +610,14 @@ TEST(TextLayoutTest, LinesBreakOnNewlinesAndWrapInTheBoxWidth)
     EXPECT_GT(narrow.logical.width(), 20);
 }
 
+TEST(FontsTest, FontFilesAreFoundBySearchingTheFontFolders)
+{
+    Fonts searched(FontLocations { false, { "/usr/share/fonts" } });
+    EXPECT_TRUE(searched.problems().empty());
+    for (auto script : { FontScript::Latin, FontScript::Arabic })
+        EXPECT_NE(searched.face(script, FontWeight::Bold, FontSlant::Upright), searched.face(script, FontWeight::Regular, FontSlant::Upright));
+}
+
 TEST(FontsTest, MissingFontFilesAreReportedAndTextDrawnAsBoxes)
 {
     std::vector<std::string> lines;
