@@ -18,8 +18,10 @@ class ArithmeticScreen : public ::testing::Test {
 protected:
     explicit ArithmeticScreen(uint64_t seed = 1) { launch(seed); }
 
+    // A fresh launch of the app (what the previous one wrote as content defects fails the test).
     void launch(uint64_t seed)
     {
+        report_content_defects();
         DriverOptions options;
         options.seed = seed;
         m_driver = std::make_unique<Driver>(options);
@@ -27,7 +29,9 @@ protected:
         run("tick");
     }
 
-    void TearDown() override
+    void TearDown() override { report_content_defects(); }
+
+    void report_content_defects()
     {
         if (!m_driver)
             return;

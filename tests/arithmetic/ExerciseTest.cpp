@@ -19,7 +19,20 @@ bool boxes_touch(DisplayObject& a, DisplayObject& b) { return a.stage_bounds().i
 
 TEST_F(Exercise, TheRowShowsTheFieldsInShuffledSlotsAndAnySlotTakesTheAnswer)
 {
-    for (auto [button, op] : { std::pair { "button_4", Operation::Addition }, std::pair { "button_5", Operation::Subtraction } }) {
+    struct Activity {
+        uint64_t seed;
+        char const* button;
+        Operation op;
+    };
+    std::vector<Activity> activities;
+    for (uint64_t seed : { 1, 2, 3 }) {
+        activities.push_back({ seed, "button_4", Operation::Addition });
+        activities.push_back({ seed, "button_5", Operation::Subtraction });
+    }
+    for (auto [seed, button, op] : activities) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " " << button);
+        if (op == Operation::Addition)
+            launch(seed);
         open(button);
         std::set<int> answer_slots;
         for (int k = 0; k < 150; ++k) {
