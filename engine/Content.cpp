@@ -232,6 +232,14 @@ std::set<int> frame_set(json const& j, char const* key, std::string const& where
 }
 
 struct Loader {
+    Loader(ContentReader const& reader, std::string const& folder)
+        : read(reader)
+        , root(std::make_shared<TimelineDef>())
+    {
+        content.library = std::make_shared<Library>();
+        content.folder = folder;
+    }
+
     ContentReader const& read;
     Content content;
     std::shared_ptr<TimelineDef> root;
@@ -558,9 +566,7 @@ struct Loader {
 
 Result<Content> load_content(ContentReader const& read, std::string const& folder)
 {
-    Loader loader { read, {}, std::make_shared<TimelineDef>(), 0, 0, {}, {} };
-    loader.content.library = std::make_shared<Library>();
-    loader.content.folder = folder;
+    Loader loader(read, folder);
     try {
         loader.file("manifest.json", true);
         loader.check_references();
