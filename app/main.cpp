@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     cli.add_option("--promo-base", options.promo_base, "the promotion server's base address");
     cli.add_option("--assets", options.assets, "the content folder");
     cli.add_option("--scale", options.screenshot_scale, "scale of screenshots (1: 800 x 480)");
+    cli.add_flag("--bare", options.bare, "play the content on a plain timeline with no app code (content and runtime tests)");
     try {
         cli.parse(argc, argv);
     } catch (CLI::ParseError const& e) {

@@ -100,13 +100,34 @@ Driver::Driver(DriverOptions options)
     Settings settings;
     settings.promo_base = m_options.promo_base.empty() ? bundled_promotions(folder) : m_options.promo_base;
     Platform platform { *m_audio, *m_store, *m_http, *m_browser, *m_ads, *m_log, *m_random, *m_app_control };
-    m_host = Host::launch(content.release_value(), platform, settings);
+    if (m_options.bare) {
+        Log* log = m_log.get();
+        set_debug_sink([log](std::string const& line) { log->debug(line); });
+        m_bare_content = content.release_value();
+        m_background = m_bare_content.background;
+        m_bare_stage = std::make_unique<Stage>(m_bare_content.stage);
+        m_bare_stage->set_before_tick([this] { Platform { *m_audio, *m_store, *m_http, *m_browser, *m_ads, *m_log, *m_random, *m_app_control }.poll(); });
+        m_bare_root = make_root(m_bare_content);
+        m_bare_root->set_name("root");
+        m_bare_stage->set_root(m_bare_root);
+        m_stage = m_bare_stage.get();
+        m_root = m_bare_root.get();
+    } else {
+        m_background = content.value().background;
+        m_host = Host::launch(content.release_value(), platform, settings);
+        m_stage = &m_host->stage();
+        m_root = &m_host->root();
+    }
     collect_log();
 }
 
 Driver::~Driver()
 {
     m_host.reset();
+    m_bare_stage.reset();
+    m_bare_root.reset();
+    if (m_options.bare)
+        set_debug_sink(nullptr);
     if (!m_temp_dir.empty()) {
         std::error_code ec;
         fs::remove_all(m_temp_dir, ec);
@@ -157,7 +178,7 @@ static void newest_added(Container& c, std::string const& cls, DisplayObject*& b
 
 DisplayObject* Driver::resolve(std::string const& target, std::string& why)
 {
-    auto& root = m_host->root();
+    auto& root = *m_root;
     std::vector<std::string> steps;
     std::string part;
     std::istringstream in(target);
@@ -185,7 +206,11 @@ DisplayObject* Driver::resolve(std::string const& target, std::string& why)
     DisplayObject* at = nullptr;
     auto const& first = steps[0];
     if (first[0] == '$') {
-        at = field_object(root, first.substr(1));
+        if (!m_host) {
+            why = "fields are not available without the app";
+            return nullptr;
+        }
+        at = field_object(m_host->root(), first.substr(1));
         if (!at) {
             why = "the field " + first.substr(1) + " holds no display object";
             return nullptr;
@@ -248,7 +273,7 @@ bool Driver::tap_point(std::string const& target, Point& p, std::string& why)
         why = target + " is not on screen";
         return false;
     }
-    auto& stage = m_host->stage();
+    auto& stage = *m_stage;
     Rect box = o->stage_bounds();
     Rect screen = Rect::from_xywh(0, 0, stage.size().width, stage.size().height);
     box = Rect { std::max(box.min_x, screen.min_x), std::max(box.min_y, screen.min_y), std::min(box.max_x, screen.max_x), std::min(box.max_y, screen.max_y) };
@@ -302,7 +327,7 @@ static TextField* first_text(DisplayObject& o)
 
 std::optional<std::string> Driver::query(std::vector<std::string> const& w, std::string& why)
 {
-    auto& root = m_host->root();
+    auto& root = *m_root;
     auto const& cmd = w[0];
     auto need = [&](size_t n) {
         if (w.size() < n + 1) {
@@ -321,7 +346,11 @@ std::optional<std::string> Driver::query(std::vector<std::string> const& w, std:
     if (cmd == "get") {
         if (!need(1))
             return std::nullopt;
-        auto v = read_field(root, w[1]);
+        if (!m_host) {
+            why = "fields are not available without the app";
+            return std::nullopt;
+        }
+        auto v = read_field(m_host->root(), w[1]);
         if (!v)
             why = "no field named " + w[1];
         return v;
@@ -423,9 +452,9 @@ LineResult Driver::run_line(std::string const& raw)
         result.message = std::move(why);
         return result;
     };
-    if (!m_host)
+    if (!m_stage)
         return error("the app could not start: " + m_launch_error);
-    auto& stage = m_host->stage();
+    auto& stage = *m_stage;
     auto const& cmd = w[0];
     std::string why;
     auto finish = [&]() {
@@ -445,7 +474,7 @@ LineResult Driver::run_line(std::string const& raw)
         if (n < 0)
             return error("tick needs a count of 0 or more");
         for (int i = 0; i < n && !m_app_control->has_quit(); ++i)
-            m_host->tick();
+            stage.tick();
         return finish();
     }
     if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "move") {
@@ -483,6 +512,8 @@ LineResult Driver::run_line(std::string const& raw)
         if (w.size() < 3)
             return error("set needs a field and a value");
         auto value = trim(line.substr(line.find(w[1]) + w[1].size()));
+        if (!m_host)
+            return error("fields are not available without the app");
         if (!write_field(m_host->root(), w[1], value, why))
             return error(why);
         return finish();
@@ -491,7 +522,7 @@ LineResult Driver::run_line(std::string const& raw)
         if (w.size() < 2)
             return error("screenshot needs a file name");
         Renderer renderer;
-        auto r = renderer.write_png(m_host->root(), m_host->content().background, w[1], m_options.screenshot_scale);
+        auto r = renderer.write_png(*m_root, m_background, w[1], m_options.screenshot_scale);
         if (r.is_error())
             return error("screenshot failed: " + r.error());
         return finish();
@@ -549,7 +580,7 @@ LineResult Driver::run_line(std::string const& raw)
             return error(why);
         if (cmd == "until") {
             for (int i = 0; i < max_ticks && !matches(*answer); ++i) {
-                m_host->tick();
+                stage.tick();
                 answer = query(q, why);
                 if (!answer)
                     return error(why);
@@ -574,7 +605,7 @@ int Driver::run_script(std::istream& in, std::ostream& out)
 {
     std::string line;
     int number = 0;
-    if (!m_host) {
+    if (!m_stage) {
         out << "ERROR line 0: the app could not start: " << m_launch_error << std::endl;
         return 2;
     }

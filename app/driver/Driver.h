@@ -29,6 +29,9 @@ struct DriverOptions {
     std::string promo_base; // empty: the bundled sample files
     std::string assets;     // empty: the built-in content folder
     double screenshot_scale { 1 };
+    // Plays the content on a plain root timeline with no app code (for testing content and the runtime);
+    // `get` and `set` are not available then.
+    bool bare { false };
 };
 
 // What one line did.
@@ -45,7 +48,7 @@ public:
     ~Driver();
 
     // Whether the app could be launched (content loaded); if not, the reason.
-    bool ok() const { return m_host != nullptr; }
+    bool ok() const { return m_stage != nullptr; }
     std::string const& launch_error() const { return m_launch_error; }
 
     LineResult run_line(std::string const& line);
@@ -82,6 +85,13 @@ private:
     std::unique_ptr<SeededRandom> m_random;
     std::unique_ptr<RecordingAppControl> m_app_control;
     std::unique_ptr<Host> m_host;
+    // What the commands act on: the app's, or a bare content player's.
+    Stage* m_stage { nullptr };
+    Clip* m_root { nullptr };
+    Color m_background;
+    std::unique_ptr<Stage> m_bare_stage;
+    std::shared_ptr<Clip> m_bare_root;
+    Content m_bare_content;
     std::string m_launch_error;
     std::vector<std::string> m_pending_log;
     std::vector<std::string> m_defects;
