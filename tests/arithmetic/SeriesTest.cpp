@@ -56,7 +56,10 @@ TEST_F(Series, EachActivityRunsTenExercisesThenTheClosingScreenAndBackLeavesNoSt
         EXPECT_EQ(local_frame(), 100);
         EXPECT_FALSE(obj("button_next").visible());
         EXPECT_EQ(root().STICKERS_ARRAY.size(), 10u);
-        run("tick 30");
+        // The closing screen may pause for a full-screen advert first.
+        run("tick 60");
+        if (run("ad state").starts_with("interstitial=showing"))
+            run("ad dismiss");
         run("tap " + std::string(a.back));
         EXPECT_EQ(frame(), "Scene_MAin2 1 EXitPanel");
         EXPECT_EQ(run("sounds"), "double_down_click");
