@@ -143,7 +143,11 @@ void Clip::advance()
     int next = m_current_frame + 1;
     if (next > frame_count()) {
         // The root stops at its end; clips loop, as a clip without a stop frame does.
-        if (!m_timeline->scenes.empty() || frame_count() == 1)
+        if (!m_timeline->scenes.empty()) {
+            m_playing = false;
+            return;
+        }
+        if (frame_count() == 1)
             return;
         next = 1;
     }
@@ -220,8 +224,9 @@ void Clip::reconcile(int old_frame, int new_frame)
         if (obj->kind() == ObjectKind::Clip)
             to_enter.push_back(std::static_pointer_cast<Clip>(obj));
     }
+    // A clip's frame 1 may jump this timeline elsewhere; the fresh clips the jump kept still start.
     for (auto& c : to_enter) {
-        if (c->parent() == this && m_current_frame == new_frame)
+        if (c->parent() == this)
             c->enter_first_frame();
     }
 }

@@ -110,16 +110,20 @@ DisplayObject* Container::descendant_by_name(std::string const& name) const
     return nullptr;
 }
 
-Rect Container::local_bounds() const
+// The box, under `m`, of an object's art and its visible children's: each piece of art is carried through
+// its whole chain of transforms, so turns that cancel out give a tight box rather than a box of boxes.
+static Rect bounds_through(DisplayObject const& o, Matrix const& m)
 {
+    if (o.kind() != ObjectKind::Container && o.kind() != ObjectKind::Clip)
+        return m.apply(o.local_bounds());
     Rect r;
-    for (auto const& c : m_children) {
-        if (!c->visible())
-            continue;
-        r.include(c->bounds_in_parent());
-    }
+    for (auto const& c : static_cast<Container const&>(o).children())
+        if (c->visible())
+            r.include(bounds_through(*c, m * c->local_matrix()));
     return r;
 }
+
+Rect Container::local_bounds() const { return bounds_through(*this, Matrix {}); }
 
 static std::string where_is_the_playhead()
 {

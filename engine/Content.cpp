@@ -45,6 +45,15 @@ std::optional<double> opt_num(json const& j, char const* key, std::string const&
     return num(j[key], where, key);
 }
 
+std::optional<bool> opt_flag(json const& j, char const* key, std::string const& where)
+{
+    if (!j.contains(key))
+        return std::nullopt;
+    if (!j[key].is_boolean())
+        fail(where, std::string("'") + key + "' must be true or false");
+    return j[key].get<bool>();
+}
+
 int integer(json const& j, std::string const& where, char const* what)
 {
     double d = num(j, where, what);
@@ -137,7 +146,7 @@ ArtItem art_item(json const& j, std::string const& where)
                 item.path.line_to({ v[0], v[1] });
             first = false;
         }
-        if (!j.value("open", false))
+        if (!opt_flag(j, "open", where).value_or(false))
             item.path.close();
     } else {
         fail(where, "an art item needs 'path', 'rect', 'circle', 'ellipse' or 'poly'");
@@ -183,14 +192,14 @@ TextDef text_def(json const& j, std::string const& where)
     t.style.size = opt_num(j, "size", where).value_or(24);
     if (j.contains("color"))
         t.style.color = color(j["color"], where);
-    if (j.value("bold", false))
+    if (opt_flag(j, "bold", where).value_or(false))
         t.style.weight = FontWeight::Bold;
     auto align = str(j, "align", where, "center");
     t.style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
     if (j.contains("outline"))
         t.style.outline = color(j["outline"], where);
     t.style.outline_width = opt_num(j, "outline_width", where).value_or(t.style.outline ? 3 : 0);
-    t.style.wrap = j.value("wrap", false);
+    t.style.wrap = opt_flag(j, "wrap", where).value_or(false);
     return t;
 }
 
@@ -209,11 +218,7 @@ PlacedProps props(json const& j, std::string const& where)
         p.scale_y = s;
     p.rotation = opt_num(j, "rotation", where);
     p.alpha = opt_num(j, "alpha", where);
-    if (j.contains("visible")) {
-        if (!j["visible"].is_boolean())
-            fail(where, "'visible' must be true or false");
-        p.visible = j["visible"].get<bool>();
-    }
+    p.visible = opt_flag(j, "visible", where);
     if (j.contains("tint"))
         p.tint = color(j["tint"], where).to_rgb();
     return p;
@@ -230,6 +235,10 @@ std::set<int> frame_set(json const& j, char const* key, std::string const& where
         out.insert(integer(f, where, key));
     return out;
 }
+
+// What a placement with "from" and no "to" spans: that one frame (the root's placements), or on to the
+// end (a clip's children).
+enum class LoneFrom { OneFrame, ToTheEnd };
 
 struct Loader {
     Loader(ContentReader const& reader, std::string const& folder)
@@ -252,6 +261,7 @@ struct Loader {
         std::string symbol;
     };
     std::vector<Pending> references;
+    std::vector<std::string> root_placement_files; // the file of each root placement, for messages
 
     std::string anonymous_symbol(json const& j, std::string const& where)
     {
@@ -270,7 +280,7 @@ struct Loader {
         return name;
     }
 
-    Placement placement(json const& j, std::string const& where, int offset, int default_first, int default_last, int depth)
+    Placement placement(json const& j, std::string const& where, int offset, int default_first, int default_last, int depth, LoneFrom lone_from)
     {
         if (!j.is_object())
             fail(where, "a placement must be an object");
@@ -279,26 +289,24 @@ struct Loader {
         std::string w = where + (p.name.empty() ? "" : " object '" + p.name + "'");
         if (j.contains("symbol")) {
             p.symbol = str(j, "symbol", w);
-            references.push_back({ w, p.symbol });
         } else if (j.contains("shape") || j.contains("text")) {
             p.symbol = anonymous_symbol(j, w);
         } else {
             fail(w, "a placement needs 'symbol', 'shape' or 'text'");
         }
         int first = j.contains("from") ? integer(j["from"], w, "from") : default_first;
-        int last = j.contains("to") ? integer(j["to"], w, "to") : (j.contains("from") && offset > 0 ? first : default_last);
+        int last = j.contains("to") ? integer(j["to"], w, "to") : (j.contains("from") && lone_from == LoneFrom::OneFrame ? first : default_last);
         if (first < 1 || last < first)
             fail(w, "frames " + std::to_string(first) + " to " + std::to_string(last) + " are not a span");
+        if (j.contains("symbol"))
+            references.push_back({ w + " frame " + std::to_string(first), p.symbol });
         p.first = first + offset;
         p.last = last + offset;
         p.depth = j.contains("depth") ? integer(j["depth"], w, "depth") : depth;
         p.props = props(j, w);
-        if (j.contains("mouse"))
-            p.mouse_enabled = j["mouse"].get<bool>();
-        if (j.contains("button"))
-            p.button_mode = j["button"].get<bool>();
-        if (j.contains("cache"))
-            p.cache_as_bitmap = j["cache"].get<bool>();
+        p.mouse_enabled = opt_flag(j, "mouse", w);
+        p.button_mode = opt_flag(j, "button", w);
+        p.cache_as_bitmap = opt_flag(j, "cache", w);
         if (j.contains("tween")) {
             if (!j["tween"].is_array())
                 fail(w, "'tween' must be a list of keyframes");
@@ -342,13 +350,13 @@ struct Loader {
         int depth = 0;
         if (j.contains("art")) {
             json art_placement = { { "shape", j["art"] } };
-            t->placements.push_back(placement(art_placement, where + " art", 0, 1, std::max(frames, 1), depth++));
+            t->placements.push_back(placement(art_placement, where + " art", 0, 1, std::max(frames, 1), depth++, LoneFrom::ToTheEnd));
         }
         if (j.contains("children")) {
             if (!j["children"].is_array())
                 fail(where, "'children' must be a list");
             for (auto const& c : j["children"])
-                t->placements.push_back(placement(c, where, 0, 1, std::max(frames, 1), depth++));
+                t->placements.push_back(placement(c, where, 0, 1, std::max(frames, 1), depth++, LoneFrom::ToTheEnd));
         }
         t->action_frames = frame_set(j, "actions", where);
         t->stop_frames = frame_set(j, "stops", where);
@@ -448,10 +456,11 @@ struct Loader {
             std::string where = file + " scene '" + scene_name + "'";
             if (!scene)
                 fail(where, "no such scene");
-            auto placed = placement(p, where, scene->first_frame - 1, 1, scene->frame_count, root_depth++);
+            auto placed = placement(p, where, scene->first_frame - 1, 1, scene->frame_count, root_depth++, LoneFrom::OneFrame);
             if (placed.last > scene->last_frame())
                 fail(where + " object '" + placed.name + "'", "frame " + std::to_string(placed.last - scene->first_frame + 1) + " is beyond the scene's " + std::to_string(scene->frame_count) + " frames");
             root->placements.push_back(std::move(placed));
+            root_placement_files.push_back(file);
         }
     }
 
@@ -459,6 +468,8 @@ struct Loader {
     {
         for (auto const& [name, s] : j.items()) {
             std::string where = file + " sound '" + name + "'";
+            if (!s.is_object())
+                fail(where, "a sound is {\"file\": name, \"duration\": seconds}");
             SoundDef d;
             d.name = name;
             d.file = str(s, "file", where);
@@ -483,6 +494,16 @@ struct Loader {
             fail(name, "not valid JSON");
         if (!j.is_object())
             fail(name, "must hold a JSON object");
+        try {
+            contents(name, j, is_main);
+        } catch (json::exception const& e) {
+            // A value of the wrong type that no check above caught: still say which file holds it.
+            fail(name, e.what());
+        }
+    }
+
+    void contents(std::string const& name, json const& j, bool is_main)
+    {
         if (is_main) {
             if (j.contains("stage")) {
                 auto const& s = j["stage"];
@@ -547,13 +568,14 @@ struct Loader {
                 fail(r.where, "uses the symbol '" + r.symbol + "', which no file defines");
         // Placements of the root that share a name must not overlap, so a name means one object on a frame.
         std::map<std::string, std::vector<std::pair<int, int>>> spans;
-        for (auto const& p : root->placements) {
+        for (size_t i = 0; i < root->placements.size(); ++i) {
+            auto const& p = root->placements[i];
             if (p.name.empty())
                 continue;
             for (auto const& [a, b] : spans[p.name]) {
                 if (p.first <= b && a <= p.last) {
                     auto const* s = root->scene_of(p.first);
-                    fail("scene '" + (s ? s->name : "?") + "' frame " + std::to_string(std::max(a, p.first) - (s ? s->first_frame - 1 : 0)),
+                    fail(root_placement_files[i] + " scene '" + (s ? s->name : "?") + "' frame " + std::to_string(std::max(a, p.first) - (s ? s->first_frame - 1 : 0)),
                         "two objects named '" + p.name + "'");
                 }
             }

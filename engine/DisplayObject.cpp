@@ -129,10 +129,11 @@ Matrix DisplayObject::global_matrix() const
 
 bool DisplayObject::hit_test_point(Point stage_point, HitTest mode) const
 {
-    if (mode == HitTest::BoundingBox)
-        return stage_bounds().contains(stage_point);
+    // Invisible objects are never hit, by either test.
     if (!m_visible)
         return false;
+    if (mode == HitTest::BoundingBox)
+        return stage_bounds().contains(stage_point);
     Point local = global_to_local(stage_point);
     if (own_art_contains(local))
         return true;

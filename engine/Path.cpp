@@ -204,9 +204,14 @@ bool convex_polygon_contains(Point p, Point const* corners, size_t count)
 // The piece a join adds on the outer side of the corner at `v`, beyond the two segments' own rectangles.
 bool join_contains(Point p, Point prev, Point v, Point next, double half_width, LineJoin join, double miter_limit)
 {
-    if (join == LineJoin::Round)
-        return length_squared(p - v) <= half_width * half_width;
     Point in = unit(v - prev), out = unit(next - v);
+    if (join == LineJoin::Round) {
+        // Only the wedge past the end of the one segment and before the start of the next: the rest of a
+        // disc around the corner would reach back past a short segment (a flattened curve is made of
+        // them) and over a butt or square end.
+        Point q = p - v;
+        return length_squared(q) <= half_width * half_width && dot(q, in) >= 0 && dot(q, out) <= 0;
+    }
     double turn = cross(in, out);
     if (turn == 0)
         return false; // straight on (no gap) or a full reversal (a miter would be infinite)
