@@ -1,0 +1,186 @@
+// The content loader: the test content as read, and broken manifests whose errors say where they are.
+#include "EngineFixture.h"
+
+using namespace sc;
+using namespace sc::test;
+
+namespace {
+
+TEST(Content, LoadsTheTestContent)
+{
+    auto loaded = load_content(content_folder());
+    ASSERT_FALSE(loaded.is_error()) << loaded.error();
+    auto const& content = loaded.value();
+    EXPECT_EQ(content.stage.width, 400);
+    EXPECT_EQ(content.stage.height, 300);
+    auto const& root = *content.root;
+    std::vector<std::string> scenes;
+    for (auto const& s : root.scenes)
+        scenes.push_back(s.name + " " + std::to_string(s.first_frame) + "-" + std::to_string(s.last_frame()));
+    EXPECT_EQ(scenes, (std::vector<std::string> { "Spans 1-6", "Play 7-11", "Tail 12-13" }));
+    EXPECT_EQ(root.frame_count, 13);
+    EXPECT_EQ(root.labels, (std::map<int, std::string> { { 1, "Begin" }, { 3, "Shared" }, { 7, "Top" }, { 8, "Shared" } }));
+    EXPECT_EQ(root.action_frames, (std::set<int> { 1, 3, 6, 7, 9, 12, 13 }));
+    EXPECT_EQ(root.stop_frames, std::set<int> { 11 });
+    EXPECT_EQ(root.label_frame("Shared", root.scene_named("Play")), 8);
+
+    // Spans on the global frames, in file order; "to" defaults to "from" on the root.
+    std::vector<std::string> spans;
+    for (auto const& p : root.placements)
+        if (p.first <= 6)
+            spans.push_back(p.name + " " + std::to_string(p.first) + "-" + std::to_string(p.last));
+    EXPECT_EQ(spans, (std::vector<std::string> { "a 1-6", "b 1-2", "c 3-4", "d 2-5", "e 1-3", "e 4-6", "f 5-5" }));
+
+    auto const& library = *content.library;
+    auto const* spinner = library.symbol("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->kind, SymbolDef::Kind::Clip);
+    EXPECT_EQ(spinner->timeline->frame_count, 4);
+    EXPECT_EQ(spinner->timeline->label_frame("spin_c"), 3);
+    ASSERT_EQ(spinner->timeline->placements.size(), 2u); // its art, then the blade
+    EXPECT_EQ(spinner->timeline->placements[1].first, 2);
+    EXPECT_EQ(spinner->timeline->placements[1].last, 3);
+    EXPECT_EQ(library.symbol("Puff")->timeline->remove_frames, std::set<int> { 4 });
+    EXPECT_EQ(library.symbol("Numeral")->timeline->frame_texts.size(), 11u);
+    EXPECT_EQ(library.symbol("Ring")->art->front().fill_rule, FillRule::EvenOdd);
+    EXPECT_EQ(library.symbol("Wave")->art->front().stroke->cap, LineCap::Butt);
+    EXPECT_EQ(library.symbol("Stamp")->kind, SymbolDef::Kind::Text);
+}
+
+using Files = std::map<std::string, std::string>;
+
+Result<Content> load_files(Files const& files)
+{
+    ContentReader reader = [&](std::string const& name) -> Result<std::string> {
+        auto it = files.find(name);
+        if (it == files.end())
+            return Error { "cannot be read" };
+        return it->second;
+    };
+    return load_content(reader, "broken");
+}
+
+std::string const main_file = R"({"scenes": [{"name": "Main", "frames": 3}, {"name": "Next", "frames": 2}], "include": ["extra.json"]})";
+std::string const box = R"("shape": [{"rect": [0, 0, 10, 10], "fill": "#000000"}])";
+
+struct Broken {
+    char const* what;
+    Files files;
+    std::string error; // the whole message; a message ending in "..." need only start with what comes before
+};
+
+TEST(Content, BrokenManifestsSayWhichFileSymbolOrSceneAndFrame)
+{
+    std::vector<Broken> const cases {
+        { "a placement past its scene's end",
+            { { "extra.json", R"({"placements": [{"scene": "Next", "name": "late", )" + box + R"(, "from": 2, "to": 3}]})" } },
+            "broken/extra.json scene 'Next' object 'late': frame 3 is beyond the scene's 2 frames" },
+        { "a placement in a scene that does not exist",
+            { { "extra.json", R"({"placements": [{"scene": "Nope", )" + box + "}]}" } },
+            "broken/extra.json scene 'Nope': no such scene" },
+        { "a symbol no file defines",
+            { { "extra.json", R"({"placements": [{"scene": "Main", "name": "x", "symbol": "Ghost", "from": 2}]})" } },
+            "broken/extra.json scene 'Main' object 'x' frame 2: uses the symbol 'Ghost', which no file defines" },
+        { "a clip child using a missing symbol",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 4, "children": [{"name": "k", "symbol": "Ghost", "from": 3}]}}})" } },
+            "broken/extra.json symbol 'Clip' object 'k' frame 3: uses the symbol 'Ghost', which no file defines" },
+        { "a clip using frames it does not have",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 4, "stops": [6]}}})" } },
+            "broken/extra.json symbol 'Clip': uses frame 6 beyond its 4 frames" },
+        { "a clip child past the clip's frames",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 2, "children": [{"name": "k", )" + box + R"(, "from": 1, "to": 3}]}}})" } },
+            "broken/extra.json symbol 'Clip': uses frame 3 beyond its 2 frames" },
+        { "a keyframe outside the object's frames",
+            { { "extra.json", R"({"placements": [{"scene": "Main", "name": "m", )" + box
+                        + R"(, "from": 1, "to": 2, "tween": [{"frame": 1, "x": 0}, {"frame": 3, "x": 5}]}]})" } },
+            "broken/extra.json scene 'Main' object 'm' keyframe 3: keyframe outside the object's frames" },
+        { "a label outside its scene",
+            { { "extra.json", R"({"scenes": {"Next": {"labels": {"Far": 4}}}})" } },
+            "broken/extra.json scene 'Next' label 'Far': frame 4 is outside the scene" },
+        { "a label twice in one scene",
+            { { "extra.json", R"({"scenes": {"Main": {"labels": {"L": 1}}, "Next": {"labels": {"L": 1}}}})" },
+                { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 3, "labels": {"L": 2}}, {"name": "Next", "frames": 2}], "include": ["extra.json"]})" } },
+            "broken/extra.json scene 'Main' label 'L': defined twice" },
+        { "a stop frame outside its scene",
+            { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 3, "stops": [4]}]})" } },
+            "broken/manifest.json scene 'Main': stops frame 4 is outside the scene" },
+        { "two objects of one name on one frame",
+            { { "extra.json", R"({"placements": [{"scene": "Next", "name": "twin", )" + box + R"(, "from": 1, "to": 2},
+                                                 {"scene": "Next", "name": "twin", )" + box + R"(, "from": 2}]})" } },
+            "broken/extra.json scene 'Next' frame 2: two objects named 'twin'" },
+        { "a flag that is not true or false",
+            { { "extra.json", R"({"placements": [{"scene": "Main", "name": "p", )" + box + R"(, "mouse": "no"}]})" } },
+            "broken/extra.json scene 'Main' object 'p': 'mouse' must be true or false" },
+        { "a number that is text",
+            { { "extra.json", R"({"placements": [{"scene": "Main", "name": "p", )" + box + R"(, "x": "10"}]})" } },
+            "broken/extra.json scene 'Main' object 'p': 'x' must be a number" },
+        { "bad path data",
+            { { "extra.json", R"({"symbols": {"Art": {"shape": [{"rect": [0, 0, 1, 1]}, {"path": "M0 0 L"}]}}})" } },
+            "broken/extra.json symbol 'Art' art item 1: bad path: ..." },
+        { "a bad colour",
+            { { "extra.json", R"({"symbols": {"Art": {"shape": [{"circle": [0, 0, 5], "fill": "red"}]}}})" } },
+            "broken/extra.json symbol 'Art' art item 0: bad colour 'red'" },
+        { "a symbol defined twice",
+            { { "extra.json", R"({"symbols": {"Box": {)" + box + R"(}}, "include": ["more.json"]})" },
+                { "more.json", R"({"symbols": {"Box": {)" + box + "}}}" } },
+            "broken/more.json symbol 'Box': defined twice" },
+        { "a scene of no frames",
+            { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 0}]})" } },
+            "broken/manifest.json scene 'Main': a scene needs one frame or more" },
+        { "a fraction of a frame",
+            { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 2.5}]})" } },
+            "broken/manifest.json scene 'Main': 'frames' must be a whole number" },
+        { "no scenes", { { "manifest.json", R"({"include": []})" } },
+            "broken/manifest.json: 'scenes' must list the scenes in order" },
+        { "not JSON", { { "extra.json", "{ \"placements\": [" } }, "broken/extra.json: not valid JSON" },
+        { "a file that cannot be read", { { "extra.json", R"({"include": ["gone.json"]})" } },
+            "broken/gone.json: cannot be read" },
+        { "a file included twice", { { "extra.json", R"({"include": ["extra.json"]})" } },
+            "broken/extra.json: included twice" },
+        { "a file outside the folder", { { "extra.json", R"({"include": ["../secret.json"]})" } },
+            "broken/../secret.json: included files must lie inside the content folder" },
+        { "a sound outside the folder",
+            { { "extra.json", R"({"sounds": {"pop": {"file": "../pop.ogg", "duration": 1}}})" } },
+            "broken/extra.json sound 'pop': the file must be a name inside the content folder" },
+        { "a sound that is not a record",
+            { { "extra.json", R"({"sounds": {"pop": "pop.ogg"}})" } },
+            R"(broken/extra.json sound 'pop': a sound is {"file": name, "duration": seconds})" },
+        { "a value of an unexpected kind, caught by no check of its own",
+            { { "extra.json", R"({"placements": [{"scene": "Main", )" + box + R"(, "tween": [5]}]})" } },
+            "broken/extra.json: ..." },
+    };
+    for (auto const& c : cases) {
+        Files files = c.files;
+        files.emplace("manifest.json", main_file);
+        files.emplace("extra.json", "{}");
+        auto loaded = load_files(files);
+        ASSERT_TRUE(loaded.is_error()) << c.what;
+        if (c.error.ends_with("..."))
+            EXPECT_TRUE(loaded.error().starts_with(c.error.substr(0, c.error.size() - 3))) << c.what << ": " << loaded.error();
+        else
+            EXPECT_EQ(loaded.error(), c.error) << c.what;
+    }
+}
+
+TEST(Content, PlacementSpansDefaultOnTheRootAndInClips)
+{
+    Files files {
+        { "manifest.json", R"({"scenes": [{"name": "First", "frames": 4}, {"name": "Second", "frames": 4}],
+                              "symbols": {"Clip": {"frames": 5, "children": [{"name": "k", "shape": [{"rect": [0, 0, 1, 1]}], "from": 2}]}},
+                              "placements": [{"scene": "First", "name": "one", "symbol": "Clip", "from": 3},
+                                             {"scene": "First", "name": "all", "symbol": "Clip"},
+                                             {"scene": "Second", "name": "two", "symbol": "Clip", "from": 2}]})" },
+    };
+    auto loaded = load_files(files);
+    ASSERT_FALSE(loaded.is_error()) << loaded.error();
+    std::vector<std::string> spans;
+    for (auto const& p : loaded.value().root->placements)
+        spans.push_back(p.name + " " + std::to_string(p.first) + "-" + std::to_string(p.last));
+    EXPECT_EQ(spans, (std::vector<std::string> { "one 3-3", "all 1-4", "two 6-6" }));
+    // A clip's child with only "from" stays to the clip's end.
+    auto const& kid = loaded.value().library->symbol("Clip")->timeline->placements.at(0);
+    EXPECT_EQ(kid.first, 2);
+    EXPECT_EQ(kid.last, 5);
+}
+
+}
