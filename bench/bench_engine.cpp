@@ -1,0 +1,134 @@
+// Ticks per second of the display runtime: a scene of 500 placed objects with 50 tick listeners.
+#include "engine/Library.h"
+#include "engine/Stage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace sc;
+
+namespace {
+
+constexpr int scene_frames = 60;
+
+// The scene: 500 placed objects on every frame. 300 stay all along (100 of them tweened), 150 come and go
+// on short spans, and 50 are clips of 4 frames that play on their own and swap a child every other frame.
+struct Scene {
+    std::shared_ptr<Library> library = std::make_shared<Library>();
+    std::shared_ptr<TimelineDef> root = std::make_shared<TimelineDef>();
+
+    Scene()
+    {
+        auto dot = std::make_shared<ArtList>();
+        ArtItem circle;
+        circle.path.add_ellipse(0, 0, 6, 6);
+        circle.fill = Paint::solid(Color::from_rgb(0x3A86FF));
+        dot->push_back(circle);
+        SymbolDef dot_symbol;
+        dot_symbol.name = "Dot";
+        dot_symbol.kind = SymbolDef::Kind::Shape;
+        dot_symbol.art = dot;
+        library->add_symbol(dot_symbol);
+
+        auto blink = std::make_shared<TimelineDef>();
+        blink->frame_count = 4;
+        blink->placements.push_back(placement("Dot", "on", 1, 2, 0));
+        blink->placements.push_back(placement("Dot", "off", 3, 4, 1));
+        SymbolDef blink_symbol;
+        blink_symbol.name = "Blink";
+        blink_symbol.timeline = blink;
+        library->add_symbol(blink_symbol);
+
+        root->frame_count = scene_frames;
+        root->scenes.push_back({ "Bench", 1, scene_frames });
+        root->action_frames.insert(scene_frames);
+        int depth = 0;
+        for (int i = 0; i < 300; ++i) {
+            auto p = placement("Dot", "still_" + std::to_string(i), 1, scene_frames, depth++);
+            if (i < 100) {
+                Keyframe from, to;
+                from.frame = 1;
+                from.props.x = i;
+                to.frame = scene_frames;
+                to.props.x = i + 200;
+                to.props.alpha = 0.5;
+                from.props.alpha = 1;
+                from.ease = Ease::InOut;
+                p.tween = { from, to };
+            }
+            root->placements.push_back(p);
+        }
+        // 150 slots of 10-frame spans, each slot's borders shifted by its number: one object per slot on
+        // every frame, and 15 slots replace theirs on each frame.
+        for (int slot = 0; slot < 150; ++slot) {
+            int slot_depth = depth++;
+            for (int first = 1, last = 1 + slot % 10; first <= scene_frames; first = last + 1, last = std::min(first + 9, scene_frames))
+                root->placements.push_back(placement("Dot", "slot_" + std::to_string(slot), first, last, slot_depth));
+        }
+        for (int i = 0; i < 50; ++i)
+            root->placements.push_back(placement("Blink", "blink_" + std::to_string(i), 1, scene_frames, depth++));
+    }
+
+    static Placement placement(std::string const& symbol, std::string const& name, int first, int last, int depth)
+    {
+        Placement p;
+        p.symbol = symbol;
+        p.name = name;
+        p.first = first;
+        p.last = last;
+        p.depth = depth;
+        p.props.x = (depth * 37) % 800;
+        p.props.y = (depth * 53) % 480;
+        return p;
+    }
+};
+
+// A running stage on the scene, playing round and round, with 50 tick listeners moving code-added dots.
+struct Running {
+    Scene scene;
+    Stage stage;
+    std::shared_ptr<Clip> root = Clip::create(scene.root, scene.library.get());
+    std::vector<ObjectRef> movers;
+
+    Running()
+    {
+        root->set_frame_action(scene_frames, [](Clip& r) { r.go_to(1, Playback::Play); });
+        stage.set_root(root);
+        for (int i = 0; i < 50; ++i) {
+            auto mover = scene.library->create("Dot");
+            root->add_child(mover);
+            movers.push_back(mover);
+            DisplayObject* m = mover.get();
+            mover->add_tick("drift", [m] { m->set_x(m->x() >= 800 ? 0 : m->x() + 1.5); });
+        }
+    }
+};
+
+void BM_TickPlayingScene(benchmark::State& state)
+{
+    Running run;
+    for (auto _ : state)
+        run.stage.tick();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["objects"] = static_cast<double>(run.root->child_count());
+    state.counters["listeners"] = static_cast<double>(run.stage.tick_listener_count());
+}
+BENCHMARK(BM_TickPlayingScene);
+
+// The root standing on a frame: only the child clips and the tick listeners do work.
+void BM_TickStandingScene(benchmark::State& state)
+{
+    Running run;
+    run.root->go_to(scene_frames / 2, Playback::Stop);
+    for (auto _ : state)
+        run.stage.tick();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["objects"] = static_cast<double>(run.root->child_count());
+}
+BENCHMARK(BM_TickStandingScene);
+
+}
