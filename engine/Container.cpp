@@ -43,14 +43,13 @@ void Container::insert_placed_child(ObjectRef child, int depth)
 {
     if (child->m_parent)
         child->m_parent->remove_child(*child);
-    child->set_field("__depth", static_cast<double>(depth));
+    child->m_placed_depth = depth;
     size_t pos = 0;
     for (; pos < m_children.size(); ++pos) {
         auto const& c = m_children[pos];
         if (c->m_added_by_code)
             break;
-        auto d = value_as_number(c->field("__depth"));
-        if (d && *d > depth)
+        if (c->m_placed_depth > depth)
             break;
     }
     child->m_parent = this;
@@ -112,18 +111,21 @@ DisplayObject* Container::descendant_by_name(std::string const& name) const
 
 // The box, under `m`, of an object's art and its visible children's: each piece of art is carried through
 // its whole chain of transforms, so turns that cancel out give a tight box rather than a box of boxes.
-static Rect bounds_through(DisplayObject const& o, Matrix const& m)
+Rect transformed_bounds(DisplayObject const& o, Matrix const& m)
 {
     if (o.kind() != ObjectKind::Container && o.kind() != ObjectKind::Clip)
         return m.apply(o.local_bounds());
     Rect r;
     for (auto const& c : static_cast<Container const&>(o).children())
         if (c->visible())
-            r.include(bounds_through(*c, m * c->local_matrix()));
+            r.include(transformed_bounds(*c, m * c->local_matrix()));
     return r;
 }
 
-Rect Container::local_bounds() const { return bounds_through(*this, Matrix {}); }
+Rect Container::local_bounds() const { return transformed_bounds(*this, Matrix {}); }
+
+Rect DisplayObject::bounds_in_parent() const { return transformed_bounds(*this, local_matrix()); }
+Rect DisplayObject::stage_bounds() const { return transformed_bounds(*this, global_matrix()); }
 
 static std::string where_is_the_playhead()
 {

@@ -104,11 +104,11 @@ public:
     // Bounds of the art and all visible children, in this object's own coordinates.
     virtual Rect local_bounds() const = 0;
     // Bounds in the parent's coordinates (the object's width and height are this box's).
-    Rect bounds_in_parent() const { return local_matrix().apply(local_bounds()); }
+    Rect bounds_in_parent() const;
     double width() const { return bounds_in_parent().width(); }
     double height() const { return bounds_in_parent().height(); }
     // Axis-aligned box on the stage.
-    Rect stage_bounds() const { return global_matrix().apply(local_bounds()); }
+    Rect stage_bounds() const;
 
     // Whether this object (or a visible child) covers a stage point.
     bool hit_test_point(Point stage_point, HitTest) const;
@@ -152,12 +152,16 @@ private:
     ListenerList m_listeners;
     uint64_t m_created_tick { 0 };
     uint64_t m_serial { 0 };
+    int m_placed_depth { 0 }; // stacking order among timeline-placed siblings
 protected:
     friend class Stage;
     Stage* m_owned_by_stage { nullptr }; // set on the root object of a stage
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;
+
+// The box of an object's art and visible children with every piece taken through its whole chain of transforms.
+Rect transformed_bounds(DisplayObject const&, Matrix const&);
 
 // Wraps a rotation into -180..180.
 double wrap_rotation(double degrees);
