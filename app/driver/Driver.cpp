@@ -495,6 +495,28 @@ LineResult Driver::run_line(std::string const& raw)
         }
         return finish();
     }
+    if (cmd == "go") {
+        // go SCENE FRAME|LABEL [play]: a jump of the root playhead, as code would make it.
+        if (w.size() < 3)
+            return error("go needs a scene and a frame or label");
+        auto const* scene = m_root->timeline().scene_named(w[1]);
+        if (!scene)
+            return error("no scene named " + w[1]);
+        auto playback = w.size() > 3 && w[3] == "play" ? Playback::Play : Playback::Stop;
+        char* end = nullptr;
+        long local = std::strtol(w[2].c_str(), &end, 10);
+        if (end && *end == 0) {
+            if (local < 1 || local > scene->frame_count)
+                return error("scene " + w[1] + " has no frame " + w[2]);
+            m_root->go_to(scene->first_frame + static_cast<int>(local) - 1, playback);
+        } else {
+            auto frame = m_root->timeline().label_frame(w[2], scene);
+            if (!frame)
+                return error("scene " + w[1] + " has no label " + w[2]);
+            m_root->go_to(*frame, playback);
+        }
+        return finish();
+    }
     if (cmd == "leave") {
         stage.pointer_leave();
         return finish();
