@@ -8,26 +8,6 @@
 
 namespace sc::app::rocket {
 
-int random_below(RandomSource const& random, int n)
-{
-    if (n <= 0)
-        return 0;
-    int v = static_cast<int>(std::floor(random() * n));
-    return std::clamp(v, 0, n - 1);
-}
-
-void shuffle_by_swaps(std::vector<int>& list, RandomSource const& random)
-{
-    int n = static_cast<int>(list.size());
-    if (n == 0)
-        return;
-    for (int counter = 0; counter <= n * 10; ++counter) {
-        int i = random_below(random, n);
-        int j = random_below(random, n);
-        std::swap(list[i], list[j]);
-    }
-}
-
 int draw_first_number(RandomSource const& random) { return random_below(random, 17); }
 
 int draw_gap_place(RandomSource const& random) { return 1 + random_below(random, 4); }

@@ -1,6 +1,7 @@
 // The rocket game's rules that need no screen: the puzzle draws, the wrong choices and the spear's steering.
 #pragma once
 
+#include "arithmetic/Rules.h"
 #include "engine/Geometry.h"
 
 #include <array>
@@ -10,8 +11,10 @@
 
 namespace sc::app::rocket {
 
-// A uniform real in [0, 1).
-using RandomSource = std::function<double()>;
+// The draws and the shuffle are the answer-choice exercise's.
+using app::random_below;
+using app::RandomSource;
+using app::shuffle_by_swaps;
 
 // The x positions of the four choices (and of their rockets), before shuffling.
 inline constexpr std::array<int, 4> choice_columns { 200, 345, 490, 635 };
@@ -20,12 +23,6 @@ inline constexpr int speed_spear = 5; // the spear's step per tick, in pixels
 inline constexpr int ease = 20;       // the divisor of each turn toward the target
 inline constexpr double launch_rotation = -90; // pointing up
 inline constexpr double landed_scale = 0.6;
-
-// floor(random() * n), kept inside 0 .. n - 1.
-int random_below(RandomSource const&, int n);
-
-// Shuffles in place by n * 10 + 1 swaps of two positions drawn independently (they may be equal).
-void shuffle_by_swaps(std::vector<int>&, RandomSource const&);
 
 // The first number of the sequence, 0 .. 16 (the run of four then ends at 19 at most).
 int draw_first_number(RandomSource const&);
