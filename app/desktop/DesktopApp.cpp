@@ -3,6 +3,9 @@
 #include "app/Host.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
+#include "app/desktop/DrawnState.h"
+#include "app/desktop/StageView.h"
+#include "app/desktop/WindowCapture.h"
 #include "engine/Debug.h"
 #include "platform/SeededRandom.h"
 #include "platform/cairo/Renderer.h"
@@ -19,10 +22,13 @@
 #include "platform/fake/SimulatedAds.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -32,22 +38,6 @@ namespace sc::app {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Where the stage lies in the window's pixels.
-struct Viewport {
-    double scale { 1 };
-    double x { 0 }, y { 0 };
-    Point to_stage(double px, double py) const { return { (px - x) / scale, (py - y) / scale }; }
-};
-
-Viewport fit(int pixel_w, int pixel_h, StageSize const& stage)
-{
-    Viewport v;
-    v.scale = std::min(pixel_w / stage.width, pixel_h / stage.height);
-    v.x = (pixel_w - stage.width * v.scale) / 2;
-    v.y = (pixel_h - stage.height * v.scale) / 2;
-    return v;
-}
 
 std::string key_name(SDL_Keysym const& k)
 {
@@ -66,10 +56,29 @@ std::string key_name(SDL_Keysym const& k)
     return name;
 }
 
+// What the mixer opened, e.g. "44100 Hz, 2 channels, 16-bit signed little-endian".
+std::string mixer_format()
+{
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels))
+        return "unknown format";
+    std::string kind = SDL_AUDIO_ISFLOAT(format) ? "float" : SDL_AUDIO_ISSIGNED(format) ? "signed" : "unsigned";
+    return std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " + std::to_string(SDL_AUDIO_BITSIZE(format))
+        + "-bit " + kind + (SDL_AUDIO_ISBIGENDIAN(format) ? " big-endian" : " little-endian");
+}
+
+bool env_flag(char const* name)
+{
+    char const* v = std::getenv(name);
+    return v && (std::string(v) == "1" || std::string(v) == "true");
+}
+
 }
 
 int run_desktop(int argc, char** argv)
 {
+    auto const started = std::chrono::steady_clock::now();
     int exit_code = 0;
     auto read = read_desktop_settings(argc, argv, exit_code);
     if (read.is_error())
@@ -124,6 +133,7 @@ int run_desktop(int argc, char** argv)
         if (auto mixer = MixerAudio::create(files); !mixer.is_error()) {
             for (auto const& e : mixer.value()->load_errors())
                 log->debug("sound not loaded: " + e);
+            log->debug("sound: " + mixer_format() + " (" + SDL_GetCurrentAudioDriver() + ")");
             audio = mixer.release_value();
         } else {
             log->debug("no sound: " + mixer.error());
@@ -171,8 +181,15 @@ int run_desktop(int argc, char** argv)
 
     SDL_Texture* texture = nullptr;
     int tex_w = 0, tex_h = 0;
-    uint64_t drawn_revision = 0;
+    // A frame is drawn when what it would show changed: the display tree is walked again only when something
+    // in it changed, and a change inside hidden objects (a hidden panel's animation) draws nothing.
+    DrawnState drawn_state;
+    uint64_t seen_revision = 0;
+    uint64_t drawn_overlay = ~uint64_t { 0 };
     bool force_redraw = true;
+    bool capture_pending = false;
+    uint64_t ticks = 0;
+    bool report_first_frame = env_flag("STARCOUNT_REPORT_FIRST_FRAME");
     bool fullscreen = settings.fullscreen;
     Viewport view;
     Uint64 const tick_ms = 1000 / std::max(1, stage_size.fps);
@@ -242,6 +259,10 @@ int run_desktop(int argc, char** argv)
                         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                         break;
                     }
+                    if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !settings.capture_file.empty()) {
+                        capture_pending = true;
+                        break;
+                    }
                     auto name = key_name(e.key.keysym);
                     bool consumed = host->stage().key_press(name);
                     if (!consumed && name == "back")
@@ -256,14 +277,20 @@ int run_desktop(int argc, char** argv)
         now = SDL_GetTicks64();
         if (now >= next_tick) {
             host->tick();
+            ++ticks;
+            if (settings.capture_after_ticks > 0 && ticks == static_cast<uint64_t>(settings.capture_after_ticks))
+                capture_pending = true;
             next_tick += tick_ms;
             if (now > next_tick + 10 * tick_ms)
                 next_tick = now + tick_ms; // do not race to catch up after a stall
         }
 
-        // Draw only when something changed.
-        uint64_t revision = display_revision() + overlay.revision();
-        if (revision == drawn_revision && !force_redraw)
+        bool changed = force_redraw || capture_pending || overlay.revision() != drawn_overlay;
+        if (display_revision() != seen_revision) {
+            seen_revision = display_revision();
+            changed = drawn_state.update(host->root()) || changed;
+        }
+        if (!changed)
             continue;
         int pw, ph;
         SDL_GetRendererOutputSize(sdl_renderer, &pw, &ph);
@@ -283,22 +310,26 @@ int run_desktop(int argc, char** argv)
             continue;
         cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, pw, ph, pitch);
         cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, background.r * 0.8, background.g * 0.8, background.b * 0.8);
-        cairo_paint(cr);
-        cairo_translate(cr, view.x, view.y);
-        cairo_rectangle(cr, 0, 0, stage_size.width * view.scale, stage_size.height * view.scale);
-        cairo_clip(cr);
-        renderer.render(host->root(), cr, view.scale, background);
-        cairo_scale(cr, view.scale, view.scale);
-        overlay.draw(cr);
+        draw_window_frame(cr, pw, ph, stage_size, renderer, host->root(), background, &overlay);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
         SDL_UnlockTexture(texture);
         SDL_RenderCopy(sdl_renderer, texture, nullptr, nullptr);
+        if (capture_pending) {
+            capture_pending = false;
+            auto written = capture_renderer(sdl_renderer, settings.capture_file);
+            log->debug(written.is_error() ? "capture: " + written.error() : "capture: wrote " + settings.capture_file + " at tick " + std::to_string(ticks));
+        }
         SDL_RenderPresent(sdl_renderer);
-        drawn_revision = revision;
+        drawn_overlay = overlay.revision();
         force_redraw = false;
+        if (report_first_frame && ticks > 0) {
+            report_first_frame = false;
+            std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+            std::fprintf(stderr, "starcount: first frame shown %.1f ms after start\n", elapsed.count());
+            std::fflush(stderr);
+        }
     }
 
     host.reset();

@@ -56,6 +56,16 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
     cli.add_flag("--debug", s.debug_log, "write debug lines to standard error instead of the log file");
     std::string settings_file = default_settings_file().string();
     cli.add_option("--settings", settings_file, "the settings file");
+    cli.add_option("--capture", s.capture_file, "write what the window shows to FILE (PNG) when F12 is pressed")
+        ->type_name("FILE")
+        ->group("Developer options");
+    cli.add_option("--capture-after", s.capture_after_ticks, "also write the --capture picture once, after N ticks (30 a second)")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber)
+        ->needs("--capture")
+        ->group("Developer options");
+    cli.footer("Developer: with STARCOUNT_REPORT_FIRST_FRAME=1 the app prints how long after its start the first frame\n"
+               "was shown on the screen.");
     try {
         cli.parse(argc, argv);
     } catch (CLI::ParseError const& e) {

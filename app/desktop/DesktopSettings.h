@@ -14,6 +14,10 @@ struct DesktopSettings {
     std::string assets;
     bool fullscreen { false };
     bool debug_log { false };
+    // Developer options: where to write what the window shows (on F12, and once after `capture_after_ticks`
+    // ticks when that is above 0).
+    std::string capture_file;
+    int capture_after_ticks { 0 };
 };
 
 // Parses argv (and STARCOUNT_* variables, and $XDG_CONFIG_HOME/starcount/settings.json or --settings FILE).
