@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix places the binary, the content, the .desktop file and the icon; the
+# installed binary, started from another folder, reads the installed content, and the build-tree binary finds the
+# source tree's content by itself.
+#
+# Usage: install_test.sh CMAKE_COMMAND BUILD_DIR BUILD_TREE_STARCOUNT
+set -uo pipefail
+
+cmake=${1:?usage: install_test.sh CMAKE_COMMAND BUILD_DIR BUILD_TREE_STARCOUNT}
+build=${2:?}
+built_exe=${3:?}
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/install_test.XXXXXX")
+elsewhere=$(mktemp -d "${TMPDIR:-/tmp}/install_test_cwd.XXXXXX")
+trap 'rm -rf "$prefix" "$elsewhere"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >"$elsewhere/install.log" 2>&1 || { cat "$elsewhere/install.log"; fail "cmake --install failed"; }
+
+for file in bin/starcount share/starcount/assets/manifest.json share/starcount/assets/sounds/_1.ogg \
+    share/applications/starcount.desktop share/icons/hicolor/256x256/apps/starcount.png; do
+    [[ -s $prefix/$file ]] || fail "$file was not installed"
+done
+[[ -x $prefix/bin/starcount ]] || fail "bin/starcount is not executable"
+grep -qx 'Exec=starcount' "$prefix/share/applications/starcount.desktop" || fail "the .desktop file does not start starcount"
+grep -qx 'Icon=starcount' "$prefix/share/applications/starcount.desktop" || fail "the .desktop file does not name the icon"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/starcount.desktop" || fail "the .desktop file is not valid"
+fi
+[[ $(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/starcount.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] \
+    || fail "the icon is not a PNG file"
+
+script=$'tick\nexpect frame ~ Scene_MAin 1 .*'
+run() { (cd "$elsewhere" && env -u STARCOUNT_ASSETS "$@" --headless --script - <<<"$script"); }
+
+out=$(run "$prefix/bin/starcount") || fail "the installed app did not run the home screen: $out"
+out=$(run "$built_exe") || fail "the build-tree app did not find its content: $out"
+
+# The installed app must be reading the installed content: spoil it and it can no longer start.
+echo '{' >"$prefix/share/starcount/assets/manifest.json"
+out=$(run "$prefix/bin/starcount")
+status=$?
+((status == 2)) || fail "with its installed content spoilt the installed app still started (status $status: $out)"
+echo "PASS: installed to $prefix and ran from $elsewhere"
