@@ -68,7 +68,6 @@ private:
     bool m_playing { true };
     std::map<int, FrameAction> m_actions;
     std::vector<std::weak_ptr<DisplayObject>> m_instances; // per placement
-    int m_entering_depth { 0 };
 };
 
 void apply_props(DisplayObject&, PlacedProps const&);

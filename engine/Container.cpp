@@ -17,6 +17,12 @@ public:
 
 std::shared_ptr<Container> Container::create() { return std::make_shared<PlainContainer>(); }
 
+Container::~Container()
+{
+    for (auto& child : m_children)
+        child->m_parent = nullptr;
+}
+
 void Container::add_child(ObjectRef child) { add_child_at(std::move(child), m_children.size()); }
 
 void Container::add_child_at(ObjectRef child, size_t index)

@@ -8,6 +8,8 @@ namespace sc {
 class Container : public DisplayObject {
 public:
     static std::shared_ptr<Container> create();
+    // Children that outlive their container (code may hold them) are left without a parent.
+    ~Container() override;
     ObjectKind kind() const override { return ObjectKind::Container; }
 
     std::vector<ObjectRef> const& children() const { return m_children; }

@@ -345,8 +345,10 @@ void ExitPanel::doneLoadAx(int slot, ImageRef const& image)
 void install_exit_panel(AppRoot& root)
 {
     auto& library = root.lib();
-    for (auto [symbol, variant] : { std::pair { "Symbol3copy16_108", PanelVariant::BannerBackOnNo },
+    for (auto const& entry : { std::pair { "Symbol3copy16_108", PanelVariant::BannerBackOnNo },
              std::pair { "Symbol3copy27_59", PanelVariant::BannerStaysHidden } }) {
+        auto const* symbol = entry.first;
+        auto variant = entry.second;
         library.bind_class(symbol, [variant](TimelineRef timeline, Library* lib) -> std::shared_ptr<Clip> {
             return std::make_shared<ExitPanel>(std::move(timeline), lib, variant);
         });

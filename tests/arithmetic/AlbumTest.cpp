@@ -63,7 +63,7 @@ TEST_F(Album, AGiftTapMakesTheNextStickerWhereTappedAndItGlidesOntoItsPlace)
     auto sticker = root().STICKERS_ARRAY.back();
     EXPECT_EQ(sticker, root().sticker);
     EXPECT_EQ(sticker->class_name(), root().Stickers_Array[0]);
-    EXPECT_EQ(sticker->position(), Point(420, 246));
+    EXPECT_EQ(sticker->position(), (Point { 420, 246 }));
     EXPECT_EQ(root().TRAGET.get(), &place_of(0));
     EXPECT_EQ(root().Sticker_index, 1);
     EXPECT_TRUE(arithmetic().sticker_flight_running());
