@@ -29,7 +29,8 @@ std::string find_assets_folder(std::string const& given)
         if (fs::exists(installed / "manifest.json", ec))
             return installed.string();
     }
-    for (char const* candidate : { STARCOUNT_INSTALLED_ASSETS, STARCOUNT_BUILD_ASSETS })
+    // A binary of the build tree reads the tree's own content, never an older installed copy.
+    for (char const* candidate : { STARCOUNT_BUILD_ASSETS, STARCOUNT_INSTALLED_ASSETS })
         if (*candidate && fs::exists(fs::path(candidate) / "manifest.json", ec))
             return candidate;
     return "assets";

@@ -119,7 +119,7 @@ SYMBOLS["sh_HomeSums"] = menu_button("#8338EC", [circle(-30, -30, 14, fill="#FFD
                                      "١+٢", "1+2", radius=84, label_size=46, label_y=28)
 place(H, "button_1", "sh_HomeNumbers", x=260, y=268, button=True)
 place(H, "button_2", "sh_HomeSums", x=540, y=268, button=True)
-place(H, "Englsh_Num", "sh_StyleToggle", x=400, y=420, button=True)
+place(H, "Englsh_Num", "sh_StyleToggle", x=400, y=392, button=True)
 place(H, "button_x", "sh_CloseButton", x=752, y=44, button=True)
 # The answer-choice objects the home entry prepares; nothing on the home screen shows them.
 for name, x in (("no_1", 150), ("no_2", 308), ("no_3", 466), ("Answer", 625)):
