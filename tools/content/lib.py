@@ -208,3 +208,14 @@ def two_state_clip(art_arabic, art_western, children=None):
     """A two-state button: frame 1 is its Arabic-Indic look, frame 2 its Western look."""
     kids = [{"shape": art_arabic, "from": 1, "to": 1}, {"shape": art_western, "from": 2, "to": 2}]
     return {"frames": 2, "stops": [1, 2], "children": kids + (children or [])}
+
+
+def placement(scene, name=None, symbol=None, **props):
+    """A root placement on a scene: its name (if any), its symbol (if any), then its properties."""
+    p = {"scene": scene}
+    if name:
+        p["name"] = name
+    if symbol is not None:
+        p["symbol"] = symbol
+    p.update(props)
+    return p

@@ -24,13 +24,7 @@ PLACES = [(128 + 61 * i, 38) for i in range(10)]
 
 
 def place(name, symbol=None, **props):
-    p = {"scene": S}
-    if name:
-        p["name"] = name
-    if symbol is not None:
-        p["symbol"] = symbol
-    p.update(props)
-    PLACEMENTS.append(p)
+    PLACEMENTS.append(placement(S, name, symbol, **props))
 
 
 def span(first, last):

@@ -29,13 +29,7 @@ METAL = "#546E7A"
 
 
 def place(name, symbol=None, **props):
-    p = {"scene": S}
-    if name:
-        p["name"] = name
-    if symbol is not None:
-        p["symbol"] = symbol
-    p.update(props)
-    PLACEMENTS.append(p)
+    PLACEMENTS.append(placement(S, name, symbol, **props))
 
 
 def span(first, last):

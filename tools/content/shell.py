@@ -7,13 +7,7 @@ PLACEMENTS = []
 
 
 def place(scene, name, symbol=None, **props):
-    p = {"scene": scene}
-    if name:
-        p["name"] = name
-    if symbol is not None:
-        p["symbol"] = symbol
-    p.update(props)
-    PLACEMENTS.append(p)
+    PLACEMENTS.append(placement(scene, name, symbol, **props))
 
 
 def label(value, box, size, colour="#FFFFFF", outline=None, frames=None):

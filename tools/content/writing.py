@@ -19,13 +19,7 @@ PENS = ((1, "#0B5FF0", 126), (2, "#E713E4", 182), (3, "#E71313", 238),
 
 
 def place(scene, name, symbol=None, **props):
-    p = {"scene": scene}
-    if name:
-        p["name"] = name
-    if symbol is not None:
-        p["symbol"] = symbol
-    p.update(props)
-    PLACEMENTS.append(p)
+    PLACEMENTS.append(placement(scene, name, symbol, **props))
 
 
 def numeral_text(value, style):
