@@ -544,6 +544,7 @@ LineResult Driver::run_line(std::string const& raw)
         if (w.size() < 2)
             return error("screenshot needs a file name");
         Renderer renderer;
+        renderer.set_stage_size(stage.size().width, stage.size().height);
         auto r = renderer.write_png(*m_root, m_background, w[1], m_options.screenshot_scale);
         if (r.is_error())
             return error("screenshot failed: " + r.error());

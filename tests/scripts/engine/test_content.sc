@@ -1,4 +1,4 @@
-# options: --bare --assets @TESTS@/engine/content
+# options: --bare --scale 2 --assets @TESTS@/engine/content
 # The runtime on the test content: plays, jumps, spans, clips, tweens, hit tests, clicks and keys, with no app code.
 expect frame = Spans 1 Begin
 expect playing = true
@@ -32,6 +32,8 @@ expect frame = Play 1 Top
 until frame = Play 5 - 10
 expect playing = false
 expect obj mover ~ .*x=100 y=230 .*alpha=0.5 .*
+# smooth shapes and numerals in both styles, at twice the stage size
+screenshot engine_test_content.png
 # a clip with a stop frame stands there; a clip without one loops
 expect obj stopper ~ .*frame=3
 tick 10
