@@ -621,6 +621,7 @@ LineResult Driver::run_line(std::string const& raw)
     if (!answer)
         return error(why);
     result.output = *answer;
+    result.is_query = true;
     return finish();
 }
 
@@ -637,9 +638,8 @@ int Driver::run_script(std::istream& in, std::ostream& out)
         auto r = run_line(line);
         switch (r.status) {
         case LineResult::Status::Ok:
-            if (!split_words(line).empty() && !r.output.empty())
-                out << r.output << std::endl;
-            else if (!r.output.empty() || (!split_words(line).empty() && line.find_first_not_of(" \t") != std::string::npos && false))
+            // A query prints one line, empty or not; actions print nothing.
+            if (r.is_query)
                 out << r.output << std::endl;
             break;
         case LineResult::Status::Quit:

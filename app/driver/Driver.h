@@ -39,6 +39,7 @@ struct LineResult {
     enum class Status { Ok, Failed, Error, Quit };
     Status status { Status::Ok };
     std::string output;  // a query's answer
+    bool is_query { false };
     std::string message; // why a line failed or could not be understood
 };
 
