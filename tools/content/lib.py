@@ -219,3 +219,18 @@ def placement(scene, name=None, symbol=None, **props):
         p["symbol"] = symbol
     p.update(props)
     return p
+
+
+def wobble(seed):
+    """A small deterministic offset so scattered things do not look machine-made."""
+    v = (seed * 1103515245 + 12345) % 2147483648
+    return (v % 7) - 3, ((v // 7) % 7) - 3
+
+
+def popping_star(x, y, colour, start, last, peak):
+    """A star of a closing screen that pops in at frame `start`, overshoots to `peak` and settles at scale 1."""
+    return {"shape": [star(0, 0, 26, colour, stroke="#FFFFFF", width=4)], "from": 1, "to": last, "x": r(x), "y": r(y),
+            "scale": 0.05, "alpha": 0,
+            "tween": [{"frame": start, "scale": 0.05, "alpha": 0, "rotation": -60, "ease": "out"},
+                      {"frame": start + 6, "scale": peak, "alpha": 1, "rotation": 10, "ease": "inout"},
+                      {"frame": start + 9, "scale": 1.0, "alpha": 1, "rotation": 0}]}

@@ -108,12 +108,6 @@ SETS = [
 ROWS = {1: [1], 2: [2], 3: [3], 4: [2, 2], 5: [3, 2], 6: [3, 3], 7: [4, 3], 8: [4, 4], 9: [5, 4], 10: [5, 5]}
 
 
-def wobble(seed):
-    """A small deterministic offset so the pictures do not look machine-made."""
-    v = (seed * 1103515245 + 12345) % 2147483648
-    return (v % 7) - 3, ((v // 7) % 7) - 3
-
-
 def picture_clip(set_index, count):
     """The things of one item, popping in one after another and then standing still."""
     _, symbol_for = SETS[set_index]
@@ -204,11 +198,7 @@ def closing_clip():
         x, y = 230 * math.cos(a), 175 * math.sin(a) + 30
         colour = ("#FF5A5F", "#FFD23F", "#3BCEAC", "#3A86FF", "#FF70A6")[i % 5]
         start = 8 + 2 * i
-        kids.append({"shape": [star(0, 0, 26, colour, stroke="#FFFFFF", width=4)], "from": 1, "to": 40, "x": r(x), "y": r(y),
-                     "scale": 0.05, "alpha": 0,
-                     "tween": [{"frame": start, "scale": 0.05, "alpha": 0, "rotation": -60, "ease": "out"},
-                               {"frame": start + 6, "scale": 1.2, "alpha": 1, "rotation": 10, "ease": "inout"},
-                               {"frame": start + 9, "scale": 1.0, "alpha": 1, "rotation": 0}]})
+        kids.append(popping_star(x, y, colour, start, 40, 1.2))
     for i in range(18):
         dx, dy = wobble(500 + i)
         x = -330 + i * 39 + dx * 3

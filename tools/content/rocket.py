@@ -36,12 +36,6 @@ def span(first, last):
     return {"from": first, "to": last}
 
 
-def wobble(seed):
-    """A small deterministic offset so scattered things do not look machine-made."""
-    v = (seed * 1103515245 + 12345) % 2147483648
-    return (v % 7) - 3, ((v // 7) % 7) - 3
-
-
 # ---- rockets ---------------------------------------------------------------------------------
 
 def standing_rocket_art(s=1.0, body=ROCKET_RED, pad=True):
@@ -227,11 +221,7 @@ def closing_clip():
         x, y = 250 * math.cos(a), 150 * math.sin(a) - 10
         colour = ("#FFD23F", "#FF70A6", "#3BCEAC", "#FF9F1C", "#3A86FF")[i % 5]
         start = 14 + 2 * i
-        kids.append({"shape": [star(0, 0, 26, colour, stroke="#FFFFFF", width=4)], "from": 1, "to": 60, "x": r(x), "y": r(y),
-                     "scale": 0.05, "alpha": 0,
-                     "tween": [{"frame": start, "scale": 0.05, "alpha": 0, "rotation": -60, "ease": "out"},
-                               {"frame": start + 6, "scale": 1.25, "alpha": 1, "rotation": 10, "ease": "inout"},
-                               {"frame": start + 9, "scale": 1.0, "alpha": 1, "rotation": 0}]})
+        kids.append(popping_star(x, y, colour, start, 60, 1.25))
     # confetti
     for i in range(20):
         dx, dy = wobble(700 + i)
