@@ -480,6 +480,42 @@ struct Loader {
         }
     }
 
+    static Value cell(json const& v, std::string const& where)
+    {
+        if (v.is_number())
+            return v.get<double>();
+        if (v.is_string())
+            return v.get<std::string>();
+        if (v.is_boolean())
+            return v.get<bool>();
+        fail(where, "a table cell is a number, a text or a flag");
+    }
+
+    void tables(json const& j, std::string const& file)
+    {
+        if (!j.is_object())
+            fail(file, "'tables' must map table names to lists");
+        for (auto const& [name, list] : j.items()) {
+            std::string where = file + " table '" + name + "'";
+            if (!list.is_array())
+                fail(where, "a table is a list of rows");
+            if (content.tables.contains(name))
+                fail(where, "defined twice");
+            DataTable table;
+            for (auto const& row : list) {
+                std::vector<Value> cells;
+                if (row.is_array()) {
+                    for (auto const& v : row)
+                        cells.push_back(cell(v, where));
+                } else {
+                    cells.push_back(cell(row, where));
+                }
+                table.rows.push_back(std::move(cells));
+            }
+            content.tables[name] = std::move(table);
+        }
+    }
+
     void file(std::string const& name, bool is_main)
     {
         if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
@@ -550,6 +586,8 @@ struct Loader {
             sounds(j["sounds"], name);
         if (j.contains("placements"))
             root_placements(j["placements"], name);
+        if (j.contains("tables"))
+            tables(j["tables"], name);
         if (j.contains("include")) {
             if (!j["include"].is_array())
                 fail(name, "'include' must list files");

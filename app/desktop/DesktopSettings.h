@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Result.h"
-#include "shell/Settings.h"
+#include "spine/Settings.h"
 
 #include <string>
 

@@ -1,13 +1,14 @@
 // The gift's motion, frame by frame.
-#include "numbers/SimplePhysics.h"
+#include "rewards/SimplePhysics.h"
 #include "engine/Debug.h"
-#include "shell/AppRoot.h"
+#include "spine/AppRoot.h"
 
 namespace sc::app {
 
-std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_ptr<Clip> const& canvas)
+std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_ptr<Clip> const& canvas, std::function<void()> on_tap)
 {
     std::shared_ptr<SimplePhysics> sim(new SimplePhysics);
+    sim->m_stage = &root.context().stage;
     sim->_canvas = canvas;
     sim->setBoundries(*canvas);
 
@@ -17,10 +18,10 @@ std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_p
         content_defect("symbol 'Gift' does not make a gift");
         return sim;
     }
-    gift->set_up(spawn_x, spawn_y, 0, root.random() * 25 - 30);
+    gift->set_up(spawn_x, spawn_y, 0, root.random() * 25 - 30, std::move(on_tap));
     std::weak_ptr<Gift> weak_gift = gift;
     std::weak_ptr<Clip> weak_canvas = canvas;
-    AppRoot::on(*gift, EventType::Click, "removeGift", [weak_gift, weak_canvas] {
+    gift->add_listener(EventType::Click, "removeGift", [weak_gift, weak_canvas](Event&) {
         auto g = weak_gift.lock();
         auto c = weak_canvas.lock();
         if (g && c && g->parent() == c.get())
@@ -30,7 +31,7 @@ std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_p
     canvas->add_child(gift);
     sim->_gift = gift;
 
-    canvas->add_tick("update", [sim] { sim->update(); });
+    sim->m_stage->add_tick(canvas.get(), "update", [sim] { sim->update(); });
     return sim;
 }
 
@@ -81,7 +82,7 @@ void SimplePhysics::update()
 void SimplePhysics::disable()
 {
     if (auto canvas = _canvas.lock())
-        canvas->remove_tick("update");
+        m_stage->remove_tick(canvas.get(), "update");
 }
 
 }

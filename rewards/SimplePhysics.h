@@ -1,7 +1,9 @@
 // Moves one gift inside one container: thrown up, damped, pulled down, reflected by the edges, held by the floor.
 #pragma once
 
-#include "numbers/Gift.h"
+#include "rewards/Gift.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -12,8 +14,9 @@ class AppRoot;
 class SimplePhysics : public std::enable_shared_from_this<SimplePhysics> {
 public:
     // Builds the simulation on a canvas (the container, already on the screen): the bounds from its extent, a new
-    // gift thrown up from (355, 140), and the per-frame tick `update`. The running tick keeps the simulation alive.
-    static std::shared_ptr<SimplePhysics> start(AppRoot&, std::shared_ptr<Clip> const& canvas);
+    // gift thrown up from (355, 140) that runs `on_tap` when tapped, and the per-frame tick `update`. The running
+    // tick keeps the simulation alive.
+    static std::shared_ptr<SimplePhysics> start(AppRoot&, std::shared_ptr<Clip> const& canvas, std::function<void()> on_tap);
 
     void setBoundries(DisplayObject& canvas);
     // One frame of motion. Ends the simulation once the gift has left its canvas or the canvas the screen.
@@ -33,6 +36,7 @@ public:
 private:
     SimplePhysics() = default;
 
+    Stage* m_stage { nullptr };
     std::weak_ptr<Clip> _canvas;
     std::weak_ptr<Gift> _gift;
 };

@@ -1,8 +1,10 @@
 // The counting quiz through the whole app: a series of ten items, the choices of each, next, back and the closing screen.
+#include "AppModules.h"
 #include "app/driver/Driver.h"
-#include "arithmetic/Arithmetic.h"
-#include "shell/AppRoot.h"
-#include "writing/Quiz.h"
+#include "album/StickerAlbum.h"
+#include "choices/AnswerChoice.h"
+#include "spine/AppRoot.h"
+#include "quiz/Quiz.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,7 @@ void open_quiz(Driver& d)
 // The things an item's picture shows: its own drawn things, or the pictures G1, G2, ... of a lesson's counting clip.
 int things_in_picture(Driver& d)
 {
-    auto& picture = static_cast<Container&>(d.root().obj("picture"));
+    auto& picture = static_cast<Container&>(require_child(d.root(), "picture"));
     return static_cast<int>(std::count_if(picture.children().begin(), picture.children().end(), [](auto const& c) {
         auto const& name = c->name();
         return name.rfind("thing_", 0) == 0 || (name.size() > 1 && name[0] == 'G' && std::isdigit(static_cast<unsigned char>(name[1])));
@@ -54,16 +56,16 @@ void expect_item_set_up(Driver& d)
     auto& root = d.root();
     int k = root.Exercise_number;
     ASSERT_GE(k, 1);
-    ASSERT_LE(k, Quiz::items);
-    int n = Quiz::count_of(k);
-    EXPECT_EQ(d.run("frame"), "Scene_8 " + std::to_string(Quiz::item_frames[k - 1]) + " number_" + std::to_string(k));
+    ASSERT_LE(k, static_cast<int>(module<Quiz>(d.root()).items().size()));
+    int n = module<Quiz>(d.root()).items()[k - 1].count;
+    EXPECT_EQ(d.run("frame"), "Scene_8 " + std::to_string(module<Quiz>(d.root()).items()[k - 1].frame) + " number_" + std::to_string(k));
     EXPECT_EQ(root.The_Number, n);
     EXPECT_EQ(root.rakamP1, 0);
     EXPECT_EQ(root.rakamP2, n);
     EXPECT_EQ(root.answer, n);
     EXPECT_EQ(root.Count_Add_shapes, 0);
     EXPECT_EQ(things_in_picture(d), n);
-    EXPECT_EQ(root.clip("Answer").current_frame(), root.En_OR_Ar ? n + 1 : n + 101);
+    EXPECT_EQ(require_clip(root, "Answer").current_frame(), root.En_OR_Ar ? n + 1 : n + 101);
     std::set<int> wrong { root.no1, root.no2, root.no3 };
     EXPECT_EQ(wrong.size(), 3u);
     for (int w : wrong) {
@@ -73,21 +75,21 @@ void expect_item_set_up(Driver& d)
     }
     std::set<double> xs;
     for (auto const* name : { "Answer", "no_1", "no_2", "no_3" })
-        xs.insert(root.obj(name).x());
+        xs.insert(require_child(root, name).x());
     EXPECT_EQ(xs, (std::set<double> { 150, 308, 466, 625 }));
-    EXPECT_EQ(root.obj("Answer").y(), root.obj("no_1").y());
-    EXPECT_EQ(root.obj("Answer").scale_x(), Arithmetic::row_scale);
-    EXPECT_TRUE(root.obj("Target").visible());
-    EXPECT_FALSE(root.obj("button_next").visible());
+    EXPECT_EQ(require_child(root, "Answer").y(), require_child(root, "no_1").y());
+    EXPECT_EQ(require_child(root, "Answer").scale_x(), AnswerChoice::row_scale);
+    EXPECT_TRUE(require_child(root, "Target").visible());
+    EXPECT_FALSE(require_child(root, "button_next").visible());
 }
 
 // Taps the right answer and waits for it to land.
 void answer_right(Driver& d)
 {
     d.run("tap Answer");
-    EXPECT_FALSE(d.root().obj("Target").visible());
+    EXPECT_FALSE(require_child(d.root(), "Target").visible());
     d.run("until obj button_next ~ visible=true.*");
-    EXPECT_EQ(d.root().obj("Answer").position(), d.root().obj("Target").position());
+    EXPECT_EQ(require_child(d.root(), "Answer").position(), require_child(d.root(), "Target").position());
 }
 
 TEST(CountingQuiz, ASeriesIsTenItemsThenTheClosingScreen)
@@ -109,7 +111,7 @@ TEST(CountingQuiz, ASeriesIsTenItemsThenTheClosingScreen)
         }
         EXPECT_EQ(d.run("frame"), "Scene_8 500 -");
         EXPECT_EQ(d.root().Exercise_counter, Quiz::series_length);
-        EXPECT_FALSE(d.root().obj("button_next").visible());
+        EXPECT_FALSE(require_child(d.root(), "button_next").visible());
         d.run("tap button_back_8");
         EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
         EXPECT_EQ(d.run("sounds"), "double_down_click");
@@ -121,9 +123,9 @@ TEST(CountingQuiz, EveryItemFrameCarriesItsPictureAndTheObjectsItsActionUses)
 {
     Driver d;
     open_quiz(d);
-    for (int k = 1; k <= Quiz::items; ++k) {
+    for (int k = 1; k <= static_cast<int>(module<Quiz>(d.root()).items().size()); ++k) {
         SCOPED_TRACE(k);
-        d.root().go_to_scene_frame("Scene_8", Quiz::item_frames[k - 1], Playback::Stop);
+        d.root().go_to_scene("Scene_8", module<Quiz>(d.root()).items()[k - 1].frame, Playback::Stop);
         d.root().Exercise_number = k;
         expect_item_set_up(d);
     }
@@ -138,7 +140,7 @@ TEST(CountingQuiz, WrongChoicesForACountOfTenComeFromOneToNine)
     // Items 10, 20, 30 and 40 count ten; entering one runs its set-up again.
     for (int round = 0; round < 200; ++round) {
         int k = 10 * (round % 4 + 1);
-        d.root().go_to_scene_frame("Scene_8", Quiz::item_frames[k - 1], Playback::Stop);
+        d.root().go_to_scene("Scene_8", module<Quiz>(d.root()).items()[k - 1].frame, Playback::Stop);
         ASSERT_EQ(d.root().answer, 10);
         for (int w : { d.root().no1, d.root().no2, d.root().no3 }) {
             ASSERT_GE(w, 1);
@@ -184,7 +186,7 @@ TEST(CountingQuiz, BackDuringTheFlightStopsItAndTakesTheRewardsOff)
     open_quiz(d);
     d.run("tap Answer");
     d.run("tick 2");
-    ASSERT_TRUE(d.root().arithmetic().answer_flight_running());
+    ASSERT_TRUE(module<AnswerChoice>(d.root()).answer_flight_running());
     // A gift holder and a sticker on screen, as an earlier item of the series left them.
     auto holder = d.root().create("Container");
     d.root().add_on_top(holder, { 65, 0 });
@@ -197,7 +199,7 @@ TEST(CountingQuiz, BackDuringTheFlightStopsItAndTakesTheRewardsOff)
     d.run("tap button_back_8");
     EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
     EXPECT_EQ(d.run("sounds"), "double_down_click");
-    EXPECT_FALSE(d.root().arithmetic().answer_flight_running());
+    EXPECT_FALSE(module<AnswerChoice>(d.root()).answer_flight_running());
     EXPECT_FALSE(holder->on_stage());
     EXPECT_FALSE(sticker->on_stage());
     EXPECT_TRUE(d.root().STICKERS_ARRAY.empty());
@@ -210,8 +212,8 @@ TEST(CountingQuiz, BackDuringTheFlightStopsItAndTakesTheRewardsOff)
     EXPECT_EQ(d.root().Exercise_counter, 1);
     EXPECT_EQ(d.root().first_frame, 1);
     EXPECT_EQ(d.root().Sticker_index, 0);
-    for (int p = 1; p <= Arithmetic::album_places; ++p)
-        EXPECT_FALSE(d.root().obj("GI_P_" + std::to_string(p)).visible());
+    for (int p = 1; p <= StickerAlbum::album_places; ++p)
+        EXPECT_FALSE(require_child(d.root(), "GI_P_" + std::to_string(p)).visible());
     expect_item_set_up(d);
     expect_no_content_defects(d);
 }
@@ -221,7 +223,7 @@ TEST(CountingQuiz, ALessonsCountingClipOnAnItemCountsAndSpeaksButGivesNoReward)
     Driver d;
     open_quiz(d);
     // Item 30 counts ten and shows a counting clip of the lessons.
-    d.root().go_to_scene_frame("Scene_8", Quiz::item_frames[29], Playback::Stop);
+    d.root().go_to_scene("Scene_8", module<Quiz>(d.root()).items()[29].frame, Playback::Stop);
     ASSERT_EQ(d.run("class picture"), "Symbol124copy_1991");
     d.run("tick 60");
     auto added = d.run("added");
@@ -233,7 +235,7 @@ TEST(CountingQuiz, ALessonsCountingClipOnAnItemCountsAndSpeaksButGivesNoReward)
     }
     d.run("tick 90");
     EXPECT_EQ(d.run("added"), added);
-    EXPECT_FALSE(d.root().obj("button_next").visible());
+    EXPECT_FALSE(require_child(d.root(), "button_next").visible());
     expect_no_content_defects(d);
 }
 
@@ -246,7 +248,7 @@ TEST(CountingQuiz, TheEleventhVisitOfTheEntryFrameShowsTheClosingScreen)
     d.run("tap button_next");
     EXPECT_EQ(d.run("frame"), "Scene_8 500 -");
     EXPECT_EQ(d.run("exists Answer"), "false");
-    EXPECT_FALSE(d.root().obj("button_next").visible());
+    EXPECT_FALSE(require_child(d.root(), "button_next").visible());
     d.run("tap button_back_8");
     EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
     expect_no_content_defects(d);

@@ -1,14 +1,18 @@
-// Adverts: the start-up set-up with child-directed tags, banner visibility, the full-screen advert and the
-// ad-wait clip. No failure of the service reaches the child: it becomes a debug line.
-#include "shell/AppRoot.h"
+// Adverts: the start-up set-up, banner visibility, the full-screen advert and the ad-wait clip.
+#include "adverts/Adverts.h"
 
 namespace sc::app {
 
 static constexpr char const* no_ad = " no ad present to change visibility of!";
 
-void AppRoot::start_up()
+Adverts::Adverts(AppRoot& root)
+    : m_root(root)
 {
-    auto& ads = m_platform.ads;
+}
+
+void Adverts::start_up()
+{
+    auto& ads = m_root.platform().ads;
     auto set_up = [&]() -> ErrorOr {
         auto supported = ads.is_supported();
         if (supported.is_error())
@@ -33,37 +37,37 @@ void AppRoot::start_up()
         return ads.create_banner([this](Banner& banner) { on_banner_ready(banner); });
     };
     if (auto r = set_up(); r.is_error())
-        debug(r.error());
+        m_root.debug(r.error());
     ReadyAdOk = 0;
     AdMob_setVisibility_F();
     AdMob__BanerBaene_installx();
 }
 
-void AppRoot::on_banner_ready(Banner& banner)
+void Adverts::on_banner_ready(Banner& banner)
 {
     _adView = &banner;
-    for (auto r : { banner.set_unit_id(m_settings.banner_unit_id), banner.set_adaptive_size(), banner.align_bottom_centre(),
-             banner.load(m_platform.ads.new_request()), banner.show() })
+    for (auto r : { banner.set_unit_id(m_root.settings().banner_unit_id), banner.set_adaptive_size(), banner.align_bottom_centre(),
+             banner.load(m_root.platform().ads.new_request()), banner.show() })
         if (r.is_error())
-            debug(r.error());
+            m_root.debug(r.error());
 }
 
-void AppRoot::AdMob_setVisibility_T()
+void Adverts::AdMob_setVisibility_T()
 {
     if (!_adView || _adView->show().is_error())
-        debug(no_ad);
+        m_root.debug(no_ad);
 }
 
-void AppRoot::AdMob_setVisibility_F()
+void Adverts::AdMob_setVisibility_F()
 {
     if (!_adView || _adView->hide().is_error())
-        debug(no_ad);
+        m_root.debug(no_ad);
 }
 
-void AppRoot::AdMob__BanerBaene_installx()
+void Adverts::AdMob__BanerBaene_installx()
 {
-    debug("loadInterstitial");
-    auto& ads = m_platform.ads;
+    m_root.debug("loadInterstitial");
+    auto& ads = m_root.platform().ads;
     auto supported = ads.is_supported();
     if (supported.is_error() || !supported.value())
         return;
@@ -73,49 +77,49 @@ void AppRoot::AdMob__BanerBaene_installx()
     if (!_interstitial) {
         auto created = ads.create_interstitial();
         if (created.is_error()) {
-            debug(created.error());
+            m_root.debug(created.error());
             return;
         }
         _interstitial = created.value();
-        if (auto r = _interstitial->set_unit_id(m_settings.interstitial_unit_id); r.is_error())
-            debug(r.error());
+        if (auto r = _interstitial->set_unit_id(m_root.settings().interstitial_unit_id); r.is_error())
+            m_root.debug(r.error());
         if (auto r = _interstitial->set_on_dismissed([this] { dismissedHandler(); }); r.is_error())
-            debug(r.error());
+            m_root.debug(r.error());
     }
     if (auto r = _interstitial->load(ads.new_request()); r.is_error())
-        debug(r.error());
+        m_root.debug(r.error());
 }
 
-void AppRoot::dismissedHandler()
+void Adverts::dismissedHandler()
 {
     if (!_interstitial)
         return;
-    if (auto r = _interstitial->load(m_platform.ads.new_request()); r.is_error())
-        debug(r.error());
+    if (auto r = _interstitial->load(m_root.platform().ads.new_request()); r.is_error())
+        m_root.debug(r.error());
 }
 
-void AppRoot::AdMob_showPending()
+void Adverts::AdMob_showPending()
 {
-    debug("showInterstitial");
+    m_root.debug("showInterstitial");
     if (!_interstitial)
         return;
     auto loaded = _interstitial->is_loaded();
     if (loaded.is_error()) {
-        debug(no_ad);
+        m_root.debug(no_ad);
         return;
     }
     ErrorOr r = Empty {};
     if (loaded.value()) {
-        stop_all_sounds();
+        m_root.cues().stop_all_sounds();
         r = _interstitial->show();
     } else {
-        r = _interstitial->load(m_platform.ads.new_request());
+        r = _interstitial->load(m_root.platform().ads.new_request());
     }
     if (r.is_error())
-        debug(no_ad);
+        m_root.debug(no_ad);
 }
 
-void AppRoot::is_AdMob_showPending()
+void Adverts::is_AdMob_showPending()
 {
     if (!_interstitial)
         return;
@@ -125,14 +129,16 @@ void AppRoot::is_AdMob_showPending()
     if (loaded.value())
         ReadyAdOk = 111;
     else
-        (void)_interstitial->load(m_platform.ads.new_request());
+        (void)_interstitial->load(m_root.platform().ads.new_request());
 }
 
 // The ad-wait clip checks at its frame 2, shows the advert at 18 and the banner again at 48.
-void AppRoot::bind_advert_clip()
+void Adverts::install(AppRoot& root)
 {
+    root.fields().add("ReadyAdOk", ReadyAdOk);
     static constexpr char const* wait_clip = "SymbolWitePcopy2_106";
-    lib().bind_frame_action(wait_clip, 2, [this](Clip& clip) {
+    auto& lib = root.lib();
+    lib.bind_frame_action(wait_clip, 2, [this](Clip& clip) {
         is_AdMob_showPending();
         if (ReadyAdOk != 111)
             clip.go_to_label("EXitPanelWait", Playback::Stop);
@@ -140,8 +146,8 @@ void AppRoot::bind_advert_clip()
             AdMob_setVisibility_F();
         ReadyAdOk = 0;
     });
-    lib().bind_frame_action(wait_clip, 18, [this](Clip&) { AdMob_showPending(); });
-    lib().bind_frame_action(wait_clip, 48, [this](Clip& clip) {
+    lib.bind_frame_action(wait_clip, 18, [this](Clip&) { AdMob_showPending(); });
+    lib.bind_frame_action(wait_clip, 48, [this](Clip& clip) {
         clip.stop();
         AdMob_setVisibility_T();
     });
