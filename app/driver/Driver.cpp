@@ -85,7 +85,7 @@ Driver::Driver(DriverOptions options)
         }
     }
     m_store = std::make_unique<FileStore>(data_dir);
-    auto http = CurlHttp::create(CurlHttpOptions { .file_urls = FileUrls::Allowed });
+    auto http = CurlHttp::create(CurlHttpOptions { .file_urls = FileUrls::Allowed, .local_timing = LocalTiming::FixedPolls });
     if (http.is_error()) {
         m_http = std::make_unique<FakeHttp>();
     } else {
