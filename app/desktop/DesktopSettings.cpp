@@ -62,12 +62,18 @@ SettingsFile parse_settings_text(std::string_view text, std::string const& path,
     } catch (nlohmann::json::parse_error const& e) {
         ignore_file("not valid JSON (byte " + std::to_string(e.byte) + ")");
         return out;
+    } catch (nlohmann::json::exception const&) {
+        // A number beyond what a double holds.
+        ignore_file("not valid JSON (a number out of range)");
+        return out;
     }
     if (!json.is_object()) {
         ignore_file("not a JSON object");
         return out;
     }
-    for (auto const& [key, value] : json.items()) {
+    for (auto const& item : json.items()) {
+        std::string const& key = item.key();
+        auto const& value = item.value();
         auto ignore_key = [&](std::string const& why) { problems.push_back("settings file " + path + ": ignoring \"" + key + "\": " + why); };
         if (key == "fullscreen") {
             if (value.is_boolean())

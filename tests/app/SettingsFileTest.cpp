@@ -27,6 +27,7 @@ TEST(SettingsFile, KnownKeysAreTakenAndEverythingElseGivesOneLine)
         { "an encoded surrogate", "{\"assets\": \"\xed\xa0\x80\"}", {}, std::nullopt, { "ignoring the settings file S: not valid UTF-8 (byte 12)" } },
         { "not JSON", R"({"assets": )", {}, std::nullopt, { "ignoring the settings file S: not valid JSON (byte 12)" } },
         { "a list", R"(["assets"])", {}, std::nullopt, { "ignoring the settings file S: not a JSON object" } },
+        { "a number past what a double holds", R"({"assets": 1E999999})", {}, std::nullopt, { "ignoring the settings file S: not valid JSON (a number out of range)" } },
     };
     for (auto const& c : cases) {
         std::vector<std::string> problems;
