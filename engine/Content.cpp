@@ -28,6 +28,7 @@ constexpr int max_frames = 1'000'000;
 constexpr double max_stage_side = 16384;
 constexpr int max_fps = 240;
 constexpr double max_sound_seconds = 3600;
+constexpr double max_text_size = 1000;
 constexpr int max_include_depth = 16;
 constexpr size_t max_nesting = 100;
 constexpr uint64_t max_content_file_bytes = 32 * 1024 * 1024;
@@ -228,7 +229,7 @@ TextDef text_def(json const& j, std::string const& where)
         auto v = numbers(j["box"], 4, where, "box");
         t.box = Rect::from_xywh(v[0], v[1], v[2], v[3]);
     }
-    t.style.size = opt_num(j, "size", where).value_or(24);
+    t.style.size = j.contains("size") ? ranged(j["size"], where, "size", 0, max_text_size) : 24;
     if (j.contains("color"))
         t.style.color = color(j["color"], where);
     if (opt_flag(j, "bold", where).value_or(false))
