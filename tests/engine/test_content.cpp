@@ -63,6 +63,9 @@ Result<Content> load_files(Files const& files)
 std::string const main_file = R"({"scenes": [{"name": "Main", "frames": 3}, {"name": "Next", "frames": 2}], "include": ["extra.json"]})";
 std::string const box = R"("shape": [{"rect": [0, 0, 10, 10], "fill": "#000000"}])";
 
+// A manifest of one scene with the given stage.
+Files stage(std::string const& stage) { return { { "manifest.json", R"({"stage": )" + stage + R"(, "scenes": [{"name": "Main", "frames": 1}]})" } }; }
+
 struct Broken {
     char const* what;
     Files files;
@@ -153,19 +156,19 @@ TEST(Content, BrokenManifestsSayWhichFileSymbolOrSceneAndFrame)
                                               "C": {"children": [{"symbol": "A"}]}}})" } },
             "broken/extra.json symbol 'A': contains itself ('A' -> 'B' -> 'C' -> 'A')" },
         { "a stage of no width",
-            { { "manifest.json", R"({"stage": {"width": 0}, "scenes": [{"name": "Main", "frames": 1}]})" } },
+            stage(R"({"width": 0})"),
             "broken/manifest.json stage: 'width' is 0, outside 1 to 16384" },
         { "a stage of negative height",
-            { { "manifest.json", R"({"stage": {"height": -5}, "scenes": [{"name": "Main", "frames": 1}]})" } },
+            stage(R"({"height": -5})"),
             "broken/manifest.json stage: 'height' is -5, outside 1 to 16384" },
         { "a stage far too large",
-            { { "manifest.json", R"({"stage": {"width": 1e308}, "scenes": [{"name": "Main", "frames": 1}]})" } },
+            stage(R"({"width": 1e308})"),
             "broken/manifest.json stage: 'width' is 1e+308, beyond the 10000000 a number may be" },
         { "an fps of 0",
-            { { "manifest.json", R"({"stage": {"fps": 0}, "scenes": [{"name": "Main", "frames": 1}]})" } },
+            stage(R"({"fps": 0})"),
             "broken/manifest.json stage: 'fps' is 0, outside 1 to 240" },
         { "an fps of 1e30",
-            { { "manifest.json", R"({"stage": {"fps": 1e30}, "scenes": [{"name": "Main", "frames": 1}]})" } },
+            stage(R"({"fps": 1e30})"),
             "broken/manifest.json stage: 'fps' is 1e+30, beyond the 10000000 a number may be" },
         { "scenes whose frames add past what a frame number holds",
             { { "manifest.json", R"({"scenes": [{"name": "A", "frames": 2000000000}, {"name": "B", "frames": 2000000000}]})" } },
