@@ -155,7 +155,10 @@ ErrorOr App::build_services(std::string const& folder)
     if (settings.promo_base.empty())
         settings.promo_base = "file://" + fs::absolute(fs::path(folder) / "promo").string();
     bool local = settings.promo_base.rfind("file://", 0) == 0;
-    auto curl = CurlHttp::create(CurlHttpOptions { .file_urls = !desktop || local ? FileUrls::Allowed : FileUrls::Refused });
+    // Headless, local loads complete at a fixed poll whatever the clock does, so a script gives the same answers
+    // however its lines arrive.
+    auto curl = CurlHttp::create(CurlHttpOptions { .file_urls = !desktop || local ? FileUrls::Allowed : FileUrls::Refused,
+        .local_timing = desktop ? LocalTiming::AsTheyFinish : LocalTiming::FixedPolls });
     if (curl.is_error()) {
         m_log->debug("no network: " + curl.error());
         m_http = std::make_unique<FakeHttp>();
