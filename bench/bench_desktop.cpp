@@ -1,7 +1,6 @@
 // The desktop app's costs: start to the first home frame (in process, and the real window under X), full 1920 x 1080
-// window frames of the home screen and of busy screens, the per-tick redraw check, and CPU use of the idle window.
+// window frames of the home screen and of busy screens, the per-tick redraw check (taking the damage), and CPU use of the idle window.
 // The window figures need an X display (run bench/bench_desktop.sh, which provides one with Xvfb).
-#include "app/desktop/DrawnState.h"
 #include "app/desktop/StageView.h"
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
@@ -130,17 +129,20 @@ void BM_WindowFrame1080Cold(benchmark::State& state)
 }
 BENCHMARK(BM_WindowFrame1080Cold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// What the window does every tick after something changed: walking the drawn tree to see whether to redraw.
+// What the window does every tick to see whether to redraw: taking the stage's damage after the tick.
 void BM_RedrawCheck(benchmark::State& state)
 {
     auto const& screen = screens[state.range(0)];
     app::Driver driver;
     if (!reach(state, driver, screen))
         return;
-    app::DrawnState drawn;
+    Renderer renderer;
+    auto& stage = driver.host().stage();
     for (auto _ : state) {
-        drawn.clear();
-        benchmark::DoNotOptimize(drawn.update(driver.root()));
+        state.PauseTiming();
+        driver.host().tick();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(renderer.take_damage(stage));
     }
     state.SetLabel(screen.name);
 }

@@ -3,7 +3,6 @@
 #include "app/Host.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
-#include "app/desktop/DrawnState.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
 #include "engine/Debug.h"
@@ -175,16 +174,14 @@ int run_desktop(int argc, char** argv)
 
     Color background = content.value().background;
     auto host = Host::launch(content.release_value(), platform, settings.app);
-    Renderer renderer;
+    Renderer renderer(RendererOptions { nullptr, StillArt::Drawn });
     AdOverlay overlay(ads);
     StageSize const stage_size = host->stage().size();
 
     SDL_Texture* texture = nullptr;
     int tex_w = 0, tex_h = 0;
-    // A frame is drawn when what it would show changed: the display tree is walked again only when something
-    // in it changed, and a change inside hidden objects (a hidden panel's animation) draws nothing.
-    DrawnState drawn_state;
-    uint64_t seen_revision = 0;
+    // A frame is drawn when what it would show changed: the stage's damage follows only the marked paths of
+    // the tree, and a change inside hidden objects (a hidden panel's animation) damages nothing.
     uint64_t drawn_overlay = ~uint64_t { 0 };
     bool force_redraw = true;
     bool capture_pending = false;
@@ -286,10 +283,8 @@ int run_desktop(int argc, char** argv)
         }
 
         bool changed = force_redraw || capture_pending || overlay.revision() != drawn_overlay;
-        if (display_revision() != seen_revision) {
-            seen_revision = display_revision();
-            changed = drawn_state.update(host->root()) || changed;
-        }
+        if (host->stage().has_damage())
+            changed = !renderer.take_damage(host->stage()).is_empty() || changed;
         if (!changed)
             continue;
         int pw, ph;
