@@ -41,6 +41,7 @@ struct AppOptions {
     BannerDelivery banner { BannerDelivery::Automatic };
     bool debug_to_stderr { false }; // desktop: debug lines on stderr instead of the log file
     Settings settings;              // an empty promo_base means the bundled sample files
+    StillArt still_art { StillArt::Kept };
     // Modules adopted after the app's own, before they are installed (a test's activity).
     std::function<void(AppRoot&)> extra_modules;
 };

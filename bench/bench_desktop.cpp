@@ -1,7 +1,6 @@
 // The desktop app's costs: start to the first home frame (in process, and the real window under X), full 1920 x 1080
-// window frames of the home screen and of busy screens, the per-tick redraw check, and CPU use of the idle window.
+// window frames of the home screen and of busy screens, damaged frames, the per-tick redraw check (taking the damage), and CPU use of the idle window.
 // The window figures need an X display (run bench/bench_desktop.sh, which provides one with Xvfb).
-#include "app/desktop/DrawnState.h"
 #include "app/desktop/StageView.h"
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
@@ -52,8 +51,8 @@ struct Surface {
 
 void draw(Surface& target, Renderer& renderer, app::Driver& driver)
 {
-    app::draw_window_frame(target.cr, target.width, target.height, driver.host().stage().size(), renderer, driver.root(),
-        driver.host().content().background, nullptr);
+    app::draw_window_frame(target.cr, target.width, target.height, driver.app().stage().size(), renderer, driver.root(),
+        driver.app().content().background, nullptr);
     cairo_surface_flush(target.surface);
 }
 
@@ -114,6 +113,35 @@ void BM_WindowFrame1080(benchmark::State& state)
 }
 BENCHMARK(BM_WindowFrame1080)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// A tick and the frame it damages at 1920 x 1080, repainted onto the previous picture: what the window draws
+// while a screen animates.
+void BM_DamagedFrame1080(benchmark::State& state)
+{
+    auto const& screen = screens[state.range(0)];
+    app::Driver driver;
+    if (!reach(state, driver, screen))
+        return;
+    Renderer renderer(RendererOptions { nullptr, StillArt::Drawn });
+    Surface target(1920, 1080);
+    auto& stage = driver.app().stage();
+    auto view = app::fit(target.width, target.height, stage.size());
+    renderer.take_damage(stage);
+    draw(target, renderer, driver);
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.app().tick();
+        state.ResumeTiming();
+        Damage damage = renderer.take_damage(stage);
+        cairo_save(target.cr);
+        cairo_translate(target.cr, view.x, view.y);
+        renderer.render(driver.root(), target.cr, view.scale, driver.app().content().background, damage);
+        cairo_restore(target.cr);
+        cairo_surface_flush(target.surface);
+    }
+    state.SetLabel(screen.name);
+}
+BENCHMARK(BM_DamagedFrame1080)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // The same frame from a renderer that has not seen the screen (what a change of screen costs at most).
 void BM_WindowFrame1080Cold(benchmark::State& state)
 {
@@ -130,17 +158,20 @@ void BM_WindowFrame1080Cold(benchmark::State& state)
 }
 BENCHMARK(BM_WindowFrame1080Cold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// What the window does every tick after something changed: walking the drawn tree to see whether to redraw.
+// What the window does every tick to see whether to redraw: taking the stage's damage after the tick.
 void BM_RedrawCheck(benchmark::State& state)
 {
     auto const& screen = screens[state.range(0)];
     app::Driver driver;
     if (!reach(state, driver, screen))
         return;
-    app::DrawnState drawn;
+    Renderer renderer;
+    auto& stage = driver.app().stage();
     for (auto _ : state) {
-        drawn.clear();
-        benchmark::DoNotOptimize(drawn.update(driver.root()));
+        state.PauseTiming();
+        driver.app().tick();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(renderer.take_damage(stage));
     }
     state.SetLabel(screen.name);
 }

@@ -171,7 +171,6 @@ void Clip::enter(int frame)
         return; // a child made at this frame jumped us elsewhere; that entry has run
     apply_tweens(frame);
     apply_frame_text(frame);
-    mark_display_changed();
     auto const& def = *m_timeline;
     if (def.stop_frames.contains(frame))
         m_playing = false;

@@ -1,6 +1,7 @@
 // Children of containers, and the lookup of named children for app code.
 #include "Container.h"
 #include "Clip.h"
+#include "Damage.h"
 #include "Debug.h"
 #include "Stage.h"
 
@@ -41,8 +42,9 @@ void Container::add_child_at(ObjectRef child, size_t index)
     index = std::min(index, m_children.size());
     child->m_parent = this;
     child->m_added_by_code = true;
+    auto& placed = *child;
     m_children.insert(m_children.begin() + static_cast<long>(index), std::move(child));
-    mark_display_changed();
+    note_child_placed(placed);
 }
 
 void Container::insert_placed_child(ObjectRef child, int depth)
@@ -60,8 +62,9 @@ void Container::insert_placed_child(ObjectRef child, int depth)
     }
     child->m_parent = this;
     child->m_added_by_code = false;
+    auto& placed = *child;
     m_children.insert(m_children.begin() + static_cast<long>(pos), std::move(child));
-    mark_display_changed();
+    note_child_placed(placed);
 }
 
 void Container::remove_child(DisplayObject& child)
@@ -72,7 +75,30 @@ void Container::remove_child(DisplayObject& child)
     ObjectRef keep = *it; // keep it alive until the parent link is cleared
     m_children.erase(it);
     keep->m_parent = nullptr;
-    mark_display_changed();
+    note_child_removed(*keep);
+}
+
+void Container::note_child_placed(DisplayObject& child)
+{
+    // Flagged even when already marked: the marks above it belong to its old place.
+    child.m_changed = true;
+    child.flag_ancestors();
+}
+
+void Container::note_child_removed(DisplayObject& child)
+{
+    if (!child.m_painted.is_empty()) {
+        // A container off the stage can lose many children before anyone asks; keep the list short.
+        if (m_lost.size() >= Damage::max_rects)
+            m_lost.front().include(child.m_painted);
+        else
+            m_lost.push_back(child.m_painted);
+        child.m_painted = {};
+    }
+    if (!m_changed_below) {
+        m_changed_below = true;
+        flag_ancestors();
+    }
 }
 
 bool Container::contains_child(DisplayObject const& child) const { return child.m_parent == this; }

@@ -36,7 +36,14 @@ protected:
     Container() = default;
 
 private:
+    friend struct DamageWalk;
+    // A child now shows here (added, moved or re-stacked): its place is measured afresh.
+    void note_child_placed(DisplayObject&);
+    // A child was taken off: where it showed needs drawing again.
+    void note_child_removed(DisplayObject&);
+
     std::vector<ObjectRef> m_children;
+    std::vector<Rect> m_lost; // boxes of children removed since the damage was taken
 };
 
 // Finds a named child for app code. A missing name (or a parent that has no children) is a defect of the

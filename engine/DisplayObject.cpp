@@ -7,11 +7,8 @@
 
 namespace sc {
 
-static uint64_t s_revision = 1;
 static uint64_t s_tick = 0;
 
-uint64_t display_revision() { return s_revision; }
-void mark_display_changed() { ++s_revision; }
 uint64_t current_tick() { return s_tick; }
 void advance_current_tick() { ++s_tick; }
 
@@ -60,7 +57,7 @@ Stage* DisplayObject::stage() const
         if (member == v)                 \
             return;                      \
         member = v;                      \
-        mark_display_changed();          \
+        note_change();          \
     }
 SC_SETTER(set_x, m_x)
 SC_SETTER(set_y, m_y)
@@ -75,7 +72,7 @@ void DisplayObject::set_rotation(double d)
     if (d == m_rotation)
         return;
     m_rotation = d;
-    mark_display_changed();
+    note_change();
 }
 
 void DisplayObject::set_visible(bool v)
@@ -83,7 +80,7 @@ void DisplayObject::set_visible(bool v)
     if (v == m_visible)
         return;
     m_visible = v;
-    mark_display_changed();
+    note_change();
 }
 
 void DisplayObject::set_color_transform(ColorTransform const& t)
@@ -91,13 +88,30 @@ void DisplayObject::set_color_transform(ColorTransform const& t)
     if (t == m_color_transform)
         return;
     m_color_transform = t;
-    mark_display_changed();
+    note_change();
 }
 
 void DisplayObject::set_cache_as_bitmap(bool b)
 {
+    if (b == m_cache_as_bitmap)
+        return;
     m_cache_as_bitmap = b;
-    mark_display_changed();
+    note_change();
+}
+
+void DisplayObject::note_change()
+{
+    if (m_changed)
+        return;
+    m_changed = true;
+    flag_ancestors();
+}
+
+void DisplayObject::flag_ancestors()
+{
+    // Stops at the first ancestor already flagged: everything above it is flagged too.
+    for (Container* p = m_parent; p && !p->m_changed_below; p = p->m_parent)
+        p->m_changed_below = true;
 }
 
 Value const& DisplayObject::field(std::string const& name) const

@@ -22,10 +22,6 @@ enum class ObjectKind { Shape, Text, Bitmap, Container, Clip };
 // How a point test treats an object: by the axis-aligned box of its art on screen, or by the art itself.
 enum class HitTest { BoundingBox, Shape };
 
-// Counts every change to anything drawn, so a window redraws only when something changed.
-uint64_t display_revision();
-void mark_display_changed();
-
 // The number of the tick being run (advanced by Stage::tick).
 uint64_t current_tick();
 
@@ -129,11 +125,24 @@ public:
     // Order of creation over the whole run (newest is largest).
     uint64_t serial() const { return m_serial; }
 
+    // The stage box of this object and its visible children as measured when the stage's damage was last
+    // taken (empty when hidden then); the renderer skips objects that lie outside a damaged region.
+    Rect const& painted_bounds() const { return m_painted; }
+
 protected:
     DisplayObject();
+    // Something that changes how this object and its children look or where they show: the next damage
+    // taken covers its old and new places.
+    void note_change();
 
 private:
     friend class Container;
+    friend struct DamageWalk;
+    // Flags the path from this object up to the root, so the damage walk finds it.
+    void flag_ancestors();
+    bool m_changed { false };       // own look or placement changed since the damage was taken
+    bool m_changed_below { false }; // a descendant changed, or a child was removed
+    Rect m_painted;
     std::string m_name;
     std::string m_class_name;
     Container* m_parent { nullptr };

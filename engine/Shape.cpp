@@ -22,7 +22,7 @@ void Shape::set_art(ArtRef art)
 {
     m_art = std::move(art);
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 void Shape::clear()
@@ -30,7 +30,7 @@ void Shape::clear()
     m_drawn.clear();
     m_line.reset();
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 void Shape::line_style(double width, uint32_t rgb, double alpha, LineCap cap, LineJoin join)
@@ -64,7 +64,7 @@ void Shape::move_to(Point p)
     }
     m_drawn.back().path.move_to(p);
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 void Shape::line_to(Point p)
@@ -76,7 +76,7 @@ void Shape::line_to(Point p)
         path.move_to({ 0, 0 });
     path.line_to(p);
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 Rect Shape::local_bounds() const

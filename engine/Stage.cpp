@@ -24,6 +24,7 @@ void Stage::set_root(std::shared_ptr<Clip> root)
         m_root->m_owned_by_stage = nullptr;
     m_root = std::move(root);
     m_root->m_owned_by_stage = this;
+    m_damaged_everything = true;
     m_root->enter_first_frame();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Clip.h"
+#include "Damage.h"
 
 #include <functional>
 
@@ -50,6 +51,15 @@ public:
     bool has_tick(DisplayObject* owner, std::string const& key) const;
     size_t tick_listener_count() const;
 
+    // Whether anything drawn changed since the damage was last taken (false: the last picture still stands).
+    bool has_damage() const;
+    // Where a leaf object's pixels can fall, in its own coordinates (a renderer knows this best: text can
+    // overhang its box). Without one, an object's bounds are used.
+    using InkBounds = std::function<Rect(DisplayObject const&)>;
+    // The stage rectangles that changed since the last call: the old and the new place of everything that
+    // changed, appeared or went away. Changes inside hidden objects add nothing.
+    Damage take_damage(InkBounds const& = {});
+
     // The object that a pointer at this stage point reaches first (null: nothing there).
     DisplayObject* target_at(Point) const;
     Point pointer_position() const { return m_pointer; }
@@ -71,6 +81,7 @@ private:
     std::shared_ptr<Clip> m_root;
     std::function<void()> m_before_tick;
     uint64_t m_tick_count { 0 };
+    bool m_damaged_everything { true };
     ListenerList m_listeners;
     std::vector<TickEntry> m_ticks;
     std::weak_ptr<DisplayObject> m_down_target;

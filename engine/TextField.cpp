@@ -21,14 +21,14 @@ void TextField::set_box(Rect r)
 {
     m_box = r;
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 void TextField::set_style(TextStyle const& s)
 {
     m_style = s;
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 void TextField::set_text(std::string plain)
@@ -44,14 +44,14 @@ void TextField::set_text(std::string plain)
         m_runs.push_back(std::move(run));
     }
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 void TextField::set_runs(std::vector<TextRun> runs)
 {
     m_runs = std::move(runs);
     ++m_content_version;
-    mark_display_changed();
+    note_change();
 }
 
 std::string TextField::plain_text() const

@@ -4,7 +4,6 @@
 #include "app/App.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
-#include "app/desktop/DrawnState.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
 #include "platform/desktop/LoopAppControl.h"
@@ -231,15 +230,14 @@ private:
             m_capture_pending = true;
     }
 
-    // A frame is drawn when what it would show changed: the display tree is walked again only when something in
-    // it changed, and a change inside hidden objects (a hidden panel's animation) draws nothing.
+    // A frame is drawn when what it would show changed: the stage's damage follows only the marked paths of the
+    // tree, and a change inside hidden objects (a hidden panel's animation) damages nothing.
     bool needs_redraw()
     {
         bool changed = m_force_redraw || m_capture_pending || overlay_revision() != m_drawn_overlay;
-        if (display_revision() != m_seen_revision) {
-            m_seen_revision = display_revision();
-            changed = m_drawn_state.update(m_app.root_clip()) || changed;
-        }
+        auto& stage = m_app.stage();
+        if (stage.has_damage())
+            changed = !m_app.renderer().take_damage(stage).is_empty() || changed;
         return changed;
     }
 
@@ -314,8 +312,6 @@ private:
     SDL_Texture* m_texture { nullptr };
     int m_texture_width { 0 }, m_texture_height { 0 };
     Viewport m_view;
-    DrawnState m_drawn_state;
-    uint64_t m_seen_revision { 0 };
     uint64_t m_drawn_overlay { ~uint64_t { 0 } };
     bool m_force_redraw { true };
     bool m_capture_pending { false };
@@ -345,6 +341,8 @@ int run_desktop(int argc, char** argv)
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
     options.settings = settings.app;
+    // Still art is drawn each time rather than kept as bitmaps: less memory, and a repaint matches a full frame.
+    options.still_art = StillArt::Drawn;
     auto launched = App::launch(std::move(options));
     if (launched.is_error()) {
         std::cerr << "starcount: the app's content could not be loaded: " << launched.error() << std::endl;

@@ -3,6 +3,7 @@
 #include "RendererImpl.h"
 
 #include "engine/Debug.h"
+#include "engine/Stage.h"
 
 #include <cmath>
 
@@ -19,13 +20,84 @@ Matrix from_cairo(cairo_matrix_t const& m) { return { m.xx, m.yx, m.xy, m.yy, m.
 
 }
 
-void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Color background)
+std::vector<PixelBox> Renderer::Impl::damaged_pixels(Damage const& damage, cairo_t* cr, double scale) const
+{
+    std::vector<PixelBox> bands;
+    if (!cr || !(scale > 0) || !std::isfinite(scale) || damage.is_empty())
+        return bands;
+    cairo_matrix_t base;
+    cairo_get_matrix(cr, &base);
+    Matrix to_device = from_cairo(base) * Matrix::scale(scale, scale);
+    Rect stage = to_device.apply(Rect { 0, 0, m_stage_width, m_stage_height });
+    double left = std::floor(stage.min_x), right = std::ceil(stage.max_x);
+    double top = std::floor(stage.min_y), bottom = std::ceil(stage.max_y);
+    if (!(right > left && bottom > top))
+        return bands;
+    // Whole rows of the stage: pixman steps gradients and scaled pictures along a row from where the row's
+    // span starts, so a box with a left edge of its own could shade them a level differently.
+    std::vector<std::pair<double, double>> rows;
+    if (damage.everything()) {
+        rows.emplace_back(top, bottom);
+    } else {
+        for (auto const& r : damage.rects()) {
+            Rect d = to_device.apply(r);
+            // Whole pixels, and one more above and below for antialiasing, within the stage.
+            double y0 = std::max(std::floor(d.min_y) - 1, top), y1 = std::min(std::ceil(d.max_y) + 1, bottom);
+            if (y1 > y0 && d.max_x >= left - 1 && d.min_x <= right + 1)
+                rows.emplace_back(y0, y1);
+        }
+        std::sort(rows.begin(), rows.end());
+    }
+    for (auto const& [y0, y1] : rows) {
+        if (!bands.empty() && y0 <= bands.back().y + bands.back().height) {
+            bands.back().height = std::max(bands.back().height, static_cast<int>(y1) - bands.back().y);
+            continue;
+        }
+        bands.push_back({ static_cast<int>(left), static_cast<int>(y0), static_cast<int>(right - left), static_cast<int>(y1 - y0) });
+    }
+    return bands;
+}
+
+void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Color background, Damage const* damage)
 {
     m_counts = {};
     if (!cr || !(scale > 0) || !std::isfinite(scale) || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
-    m_cr = cr;
     ++m_frame;
+    if (!damage || damage->everything()) {
+        draw_frame(root, cr, scale, background);
+    } else {
+        auto bands = damaged_pixels(*damage, cr, scale);
+        if (bands.empty())
+            return;
+        cairo_matrix_t base;
+        cairo_get_matrix(cr, &base);
+        Matrix to_stage = (from_cairo(base) * Matrix::scale(scale, scale)).inverted();
+        cairo_save(cr);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        for (auto const& band : bands) {
+            cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+            // An object's ink lies within its painted box and a pixel of antialiasing.
+            m_cull.push_back(to_stage.apply(Rect::from_xywh(band.x, band.y, band.width, band.height)).inflated(2 / scale));
+        }
+        cairo_restore(cr);
+        cairo_clip(cr);
+        draw_frame(root, cr, scale, background);
+        cairo_restore(cr);
+        m_cull.clear();
+    }
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !m_reported_error) {
+        m_reported_error = true;
+        debug_line(std::string("renderer: cairo failed: ") + cairo_status_to_string(cairo_status(cr)));
+    }
+    if (m_frame % sweep_interval == 0)
+        sweep();
+}
+
+void Renderer::Impl::draw_frame(DisplayObject& root, cairo_t* cr, double scale, Color background)
+{
+    m_cr = cr;
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
     cairo_rectangle(cr, 0, 0, m_stage_width, m_stage_height);
@@ -38,13 +110,7 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
     cairo_new_path(cr);
     draw(root, DrawState {});
     cairo_restore(cr);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !m_reported_error) {
-        m_reported_error = true;
-        debug_line(std::string("renderer: cairo failed: ") + cairo_status_to_string(cairo_status(cr)));
-    }
     m_cr = nullptr;
-    if (m_frame % sweep_interval == 0)
-        sweep();
 }
 
 void Renderer::Impl::sweep()
@@ -70,6 +136,11 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
     double alpha = parent.alpha * object.alpha();
     if (!(alpha > 0))
         return;
+    if (!m_cull.empty() && !m_in_cached) {
+        Rect const& painted = object.painted_bounds();
+        if (std::none_of(m_cull.begin(), m_cull.end(), [&](Rect const& r) { return r.intersects(painted); }))
+            return;
+    }
     Matrix local = object.local_matrix();
     // A singular transform (scale 0) shows nothing and would break the cairo context.
     if (!finite(local) || std::abs(local.determinant()) < 1e-12)
@@ -95,7 +166,7 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
     if (!m_in_cached) {
         if (object.cache_as_bitmap())
             done = draw_cached(object, state, CacheMode::Requested);
-        else if (worth_keeping(object))
+        else if (m_still_art == StillArt::Kept && worth_keeping(object))
             done = draw_cached(object, state, CacheMode::Kept);
     }
     if (!done)
@@ -222,7 +293,12 @@ Renderer::Renderer()
 }
 
 Renderer::Renderer(std::shared_ptr<Fonts> fonts)
-    : m_impl(std::make_unique<Impl>(fonts ? std::move(fonts) : Fonts::standard()))
+    : Renderer(RendererOptions { std::move(fonts) })
+{
+}
+
+Renderer::Renderer(RendererOptions options)
+    : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts) : Fonts::standard(), options.still_art))
 {
 }
 
@@ -243,6 +319,23 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, double scale, Color back
 {
     m_impl->render(root, cr, scale, background);
 }
+
+void Renderer::render(DisplayObject& root, cairo_t* cr, double scale, Color background, Damage const& damage)
+{
+    m_impl->render(root, cr, scale, background, &damage);
+}
+
+std::vector<PixelBox> Renderer::damaged_pixels(Damage const& damage, cairo_t* cr, double scale) const
+{
+    return m_impl->damaged_pixels(damage, cr, scale);
+}
+
+Damage Renderer::take_damage(Stage& stage)
+{
+    return stage.take_damage([this](DisplayObject const& object) { return m_impl->ink_bounds(object); });
+}
+
+Rect Renderer::ink_bounds(DisplayObject const& object) { return m_impl->ink_bounds(object); }
 
 ErrorOr Renderer::write_png(DisplayObject& root, Color background, std::string const& path, double scale)
 {

@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 
+#include "engine/Damage.h"
 #include "engine/DisplayObject.h"
 #include "engine/Result.h"
 #include "engine/TextField.h"
@@ -13,11 +14,34 @@
 
 namespace sc {
 
+class Stage;
+
+// A rectangle of device pixels.
+struct PixelBox {
+    int x { 0 }, y { 0 }, width { 0 }, height { 0 };
+    bool operator==(PixelBox const&) const = default;
+};
+
+// How leaf art (a shape, an outlined text) shown again with the same look is painted.
+enum class StillArt {
+    // From a bitmap made of it: cheaper when whole frames are drawn again, within one level per channel of
+    // drawing it.
+    Kept,
+    // Drawn afresh each time, so a pixel looks the same whichever frame painted it: for damaged repaints.
+    Drawn,
+};
+
+struct RendererOptions {
+    std::shared_ptr<Fonts> fonts; // null: the fonts at the standard locations
+    StillArt still_art { StillArt::Kept };
+};
+
 class Renderer {
 public:
     // Uses the fonts at the standard locations.
     Renderer();
     explicit Renderer(std::shared_ptr<Fonts>);
+    explicit Renderer(RendererOptions);
     ~Renderer();
     Renderer(Renderer const&) = delete;
     Renderer& operator=(Renderer const&) = delete;
@@ -31,6 +55,20 @@ public:
     // (a window adds its letterbox offset first). The stage rectangle is filled with the background and
     // nothing is drawn outside it.
     void render(DisplayObject& root, cairo_t*, double scale, Color background);
+    // Repaints only the damaged part of the previous picture on the context, in bands of whole stage rows
+    // (the others are left as they are): what a full render draws there, to within cairo's rounding where
+    // a shape crosses a band's edge. The damage must have been taken (take_damage) from the
+    // tree as it stands: objects whose painted box lies outside it are not drawn at all.
+    void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const&);
+    // The device pixels that render() with this damage repaints, on top of the context's current transform:
+    // bands of whole stage rows, top to bottom.
+    std::vector<PixelBox> damaged_pixels(Damage const&, cairo_t*, double scale) const;
+
+    // The stage's damage since the last call, with text and art measured where their ink falls.
+    Damage take_damage(Stage&);
+    // Where a leaf object's pixels can fall, in its own coordinates.
+    Rect ink_bounds(DisplayObject const&);
+
     // Renders the stage into a PNG file of (stage size x scale) pixels.
     ErrorOr write_png(DisplayObject& root, Color background, std::string const& path, double scale = 1);
 

@@ -58,8 +58,9 @@ public:
         uint64_t m_hash { 0xcbf29ce484222325ull };
     };
 
-    explicit Impl(std::shared_ptr<Fonts> fonts)
+    Impl(std::shared_ptr<Fonts> fonts, StillArt still_art)
         : m_fonts(std::move(fonts))
+        , m_still_art(still_art)
         , m_font_options(cairo_font_options_create())
     {
         // Smooth, unhinted outlines: text is scaled freely and must look the same at every size.
@@ -75,7 +76,9 @@ public:
         cairo_font_options_destroy(m_font_options);
     }
 
-    void render(DisplayObject& root, cairo_t*, double scale, Color background);
+    void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const* = nullptr);
+    std::vector<PixelBox> damaged_pixels(Damage const&, cairo_t*, double scale) const;
+    Rect ink_bounds(DisplayObject const&);
     Rect measure_text(TextField const& field) { return layout_for(field).logical; }
 
     double m_stage_width { 800 };
@@ -83,6 +86,7 @@ public:
     FrameCounts m_counts;
 
 private:
+    void draw_frame(DisplayObject& root, cairo_t*, double scale, Color background);
     void draw(DisplayObject&, DrawState const& parent);
     void draw_contents(DisplayObject&, DrawState const&);
     void draw_children(Container&, DrawState const&);
@@ -98,16 +102,18 @@ private:
     enum class SignatureOf { Contents, Whole };
     void add_signature(Signature&, DisplayObject const&, SignatureOf);
     TextLayout const& layout_for(TextField const&);
-    Rect ink_bounds(DisplayObject const&);
     // A device-pixel box around local bounds under the current transform (empty when nothing shows).
     bool device_box(Rect const& local, int& x, int& y, int& width, int& height);
     void sweep();
 
     std::shared_ptr<Fonts> m_fonts;
+    StillArt m_still_art;
     cairo_font_options_t* m_font_options;
     cairo_t* m_cr { nullptr };
     uint64_t m_frame { 0 };
     bool m_in_cached { false };
+    // While repainting damage: the stage rectangles being drawn; objects painted wholly outside are skipped.
+    std::vector<Rect> m_cull;
     bool m_reported_error { false };
 
     ArtCache m_art;

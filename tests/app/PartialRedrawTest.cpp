@@ -1,0 +1,238 @@
+// Repainting only the damage: after every tick of every driver script, the picture kept up to date by damaged
+// repaints equals a full repaint of the same tree (to within cairo's rounding at a clip's edge).
+#include "app/driver/Driver.h"
+#include "platform/cairo/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace sc;
+using app::Driver;
+using app::DriverOptions;
+using app::LineResult;
+
+namespace fs = std::filesystem;
+
+// A clip changes cairo's arithmetic slightly: it centres the fixed-point transform of a gradient or a scaled
+// picture on the operation's extents (a level of difference where such a fill crosses a band's edge), and its
+// scan converter places an edge entering the clip from above to within a subsample row (an antialiased pixel
+// along that edge can differ by one subsample's coverage, 1/15). Anything left stale or drawn wrongly is off
+// by far more than that, over whole objects.
+constexpr int tolerance = 24;
+
+int channel_difference(uint32_t a, uint32_t b)
+{
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return most;
+}
+
+// A fractional scale, so damaged boxes have to be rounded out to whole device pixels.
+constexpr double scale = 1.25;
+Color const background { 0, 0, 0, 1 };
+
+struct Picture {
+    Picture()
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(800 * scale), int(480 * scale)))
+        , cr(cairo_create(surface))
+    {
+    }
+    ~Picture()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    unsigned char const* row(int y) const
+    {
+        cairo_surface_flush(surface);
+        return cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    int height() const { return cairo_image_surface_get_height(surface); }
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+
+// Keeps one picture up to date with damaged repaints and compares it with a full repaint after every tick.
+class Comparison {
+public:
+    explicit Comparison(Driver& driver)
+        : m_driver(driver)
+    {
+    }
+
+    // Empty when both pictures agree; else what differs (and both pictures are written out).
+    std::string check(std::string const& where)
+    {
+        auto& stage = m_driver.app().stage();
+        Damage damage = m_partial_renderer.take_damage(stage);
+        m_partial_renderer.render(stage.root(), m_partial.cr, scale, background, damage);
+        m_full_renderer.render(stage.root(), m_full.cr, scale, background);
+        ++m_frames;
+        int differing = 0;
+        Rect box;
+        for (int y = 0; y < m_full.height(); ++y) {
+            auto const* a = reinterpret_cast<uint32_t const*>(m_partial.row(y));
+            auto const* b = reinterpret_cast<uint32_t const*>(m_full.row(y));
+            if (std::memcmp(a, b, size_t(m_full.width()) * 4) == 0)
+                continue;
+            for (int x = 0; x < m_full.width(); ++x)
+                if (channel_difference(a[x], b[x]) > tolerance) {
+                    ++differing;
+                    box.include(Point { double(x), double(y) });
+                }
+        }
+        if (differing == 0)
+            return {};
+        std::string name = "partial_redraw_" + std::to_string(m_frames);
+        cairo_surface_write_to_png(m_partial.surface, (name + "_partial.png").c_str());
+        cairo_surface_write_to_png(m_full.surface, (name + "_full.png").c_str());
+        std::ostringstream out;
+        out << where << ": " << differing << " pixels differ by more than " << tolerance << " within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
+            << box.max_y << " (pictures " << name << "_*.png); repainted:";
+        for (auto const& b : m_partial_renderer.damaged_pixels(damage, m_partial.cr, scale))
+            out << " " << b.x << "," << b.y << " " << b.width << "x" << b.height;
+        return out.str();
+    }
+
+    int frames() const { return m_frames; }
+
+private:
+    Driver& m_driver;
+    // As the window draws: still art drawn afresh, so whichever frame painted a pixel it looks the same.
+    Renderer m_partial_renderer { RendererOptions { nullptr, StillArt::Drawn } };
+    Renderer m_full_renderer { RendererOptions { nullptr, StillArt::Drawn } };
+    Picture m_partial;
+    Picture m_full;
+    int m_frames { 0 };
+};
+
+std::vector<std::string> words_of(std::string const& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+DriverOptions options_of(fs::path const& script)
+{
+    DriverOptions options;
+    std::ifstream in(script);
+    std::string first;
+    std::getline(in, first);
+    std::string const prefix = "# options: ";
+    if (first.rfind(prefix, 0) != 0)
+        return options;
+    auto words = words_of(first.substr(prefix.size()));
+    for (size_t i = 0; i < words.size(); ++i) {
+        auto const& w = words[i];
+        auto next = [&] { return i + 1 < words.size() ? words[++i] : std::string(); };
+        if (w == "--ads")
+            options.ads = next() != "none";
+        else if (w == "--bare")
+            options.bare = true;
+        else if (w == "--scale")
+            options.screenshot_scale = std::stod(next());
+        else if (w == "--assets") {
+            auto dir = next();
+            if (dir.rfind("@TESTS@", 0) == 0)
+                dir = std::string(STARCOUNT_TEST_DATA) + dir.substr(7);
+            options.assets = dir;
+        } else
+            ADD_FAILURE() << script << ": option " << w << " is not known to this test";
+    }
+    return options;
+}
+
+// Runs a script line by line, one tick at a time, checking the pictures after every tick.
+void run_script(fs::path const& script)
+{
+    auto options = options_of(script);
+    Driver driver(options);
+    ASSERT_TRUE(driver.ok()) << driver.launch_error();
+    Comparison comparison(driver);
+    ASSERT_EQ(comparison.check("launch"), "");
+    std::ifstream in(script);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::string where = script.filename().string() + ":" + std::to_string(number);
+        // A comment starts at a '#' that begins a word ("$container/#-1" is a target).
+        auto code = line;
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                code = line.substr(0, i);
+                break;
+            }
+        auto words = words_of(code);
+        if (words.empty())
+            continue;
+        if (words[0] == "tick") {
+            int n = words.size() > 1 ? std::stoi(words[1]) : 1;
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(driver.run_line("tick").status, LineResult::Status::Ok);
+                ASSERT_EQ(comparison.check(where), "");
+            }
+            continue;
+        }
+        if (words[0] == "until") {
+            // QUERY = VALUE [MAX]: ticked here one at a time, asking the driver's own expect in between.
+            auto condition = code.substr(code.find("until") + 5);
+            int max_ticks = 300;
+            bool plain = std::find(words.begin(), words.end(), "=") != words.end();
+            size_t op = std::find_if(words.begin(), words.end(), [](auto const& w) { return w == "=" || w == "~"; }) - words.begin();
+            if (plain && words.size() >= op + 3 && words.back().find_first_not_of("0123456789") == std::string::npos) {
+                max_ticks = std::stoi(words.back());
+                condition = condition.substr(0, condition.rfind(words.back()));
+            }
+            int ticks = 0;
+            while (driver.run_line("expect" + condition).status != LineResult::Status::Ok) {
+                ASSERT_LT(ticks++, max_ticks) << where << ": not reached";
+                ASSERT_EQ(driver.run_line("tick").status, LineResult::Status::Ok);
+                ASSERT_EQ(comparison.check(where), "");
+            }
+            continue;
+        }
+        auto result = driver.run_line(code);
+        if (result.status == LineResult::Status::Quit)
+            break;
+        ASSERT_EQ(result.status, LineResult::Status::Ok) << where << ": " << result.message;
+        // Taps and keys change the tree between ticks; the window draws them at its next frame.
+        ASSERT_EQ(comparison.check(where), "");
+    }
+    EXPECT_GT(comparison.frames(), 1);
+}
+
+std::vector<std::string> scripts()
+{
+    std::vector<std::string> found;
+    for (auto const& entry : fs::recursive_directory_iterator(fs::path(STARCOUNT_TEST_DATA) / "scripts"))
+        if (entry.path().extension() == ".sc")
+            found.push_back(fs::relative(entry.path(), fs::path(STARCOUNT_TEST_DATA) / "scripts").string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class PartialRedraw : public testing::TestWithParam<std::string> { };
+
+TEST_P(PartialRedraw, EqualsAFullRedrawAfterEveryTick) { run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw, testing::ValuesIn(scripts()), [](auto const& info) {
+    std::string name = info.param.substr(0, info.param.size() - 3);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
+
+}
