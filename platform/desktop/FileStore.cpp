@@ -1,8 +1,6 @@
 // The local store on disk, written atomically.
 #include "platform/desktop/FileStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,11 +15,6 @@ namespace {
 std::string describe_errno(std::string const& what, std::filesystem::path const& path)
 {
     return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-Error invalid_name(std::string const& name)
-{
-    return Error { "invalid store name \"" + name + "\" (letters, digits, '_' and '-' only)" };
 }
 
 class FileDescriptor {
@@ -68,7 +61,7 @@ bool write_all(int fd, std::string_view data)
 Result<StoreData> FileStore::load(std::string const& store_name)
 {
     if (!is_valid_store_name(store_name))
-        return invalid_name(store_name);
+        return invalid_store_name(store_name);
     auto path = file_of(store_name);
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd() < 0) {
@@ -100,33 +93,19 @@ Result<StoreData> FileStore::load(std::string const& store_name)
             return Error { path.string() + " is too large" };
     }
 
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        return Error { path.string() + " is not valid JSON" };
-    if (!json.is_object())
-        return Error { path.string() + " does not hold a JSON object" };
-    StoreData data;
-    for (auto const& [key, value] : json.items()) {
-        if (!value.is_string())
-            return Error { path.string() + ": the value of \"" + key + "\" is not a text" };
-        data[key] = value.get<std::string>();
-    }
-    return data;
+    return store_from_text(text, path.string());
 }
 
 ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
 {
     if (!is_valid_store_name(store_name))
-        return invalid_name(store_name);
+        return invalid_store_name(store_name);
     std::error_code error;
     std::filesystem::create_directories(m_directory, error);
     if (error)
         return Error { "cannot create " + m_directory.string() + ": " + error.message() };
 
-    nlohmann::json json = nlohmann::json::object();
-    for (auto const& [key, value] : data)
-        json[key] = value;
-    std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = store_to_text(data);
 
     auto path = file_of(store_name);
     std::string temporary = (m_directory / ("." + store_name + ".json.XXXXXX")).string();

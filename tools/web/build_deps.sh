@@ -168,9 +168,11 @@ log "pixman"
 )
 
 log "FreeType"
+# With the zlib above (FT_CONFIG_OPTION_SYSTEM_ZLIB): its own copy of zlib would clash with it at link time.
 emcmake cmake -S "${SRC[freetype]}" -B "$WORK/freetype-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DCMAKE_C_FLAGS="$CFLAGS_WEB" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON > "$WORK/freetype-configure.log" 2>&1 \
+    -DCMAKE_C_FLAGS="$CFLAGS_WEB -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$PREFIX/include" -DBUILD_SHARED_LIBS=OFF \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON \
+    > "$WORK/freetype-configure.log" 2>&1 \
     || { tail -n 40 "$WORK/freetype-configure.log"; exit 1; }
 cmake --build "$WORK/freetype-build" -j"$JOBS" --target install > "$WORK/freetype-make.log" 2>&1 || { tail -n 40 "$WORK/freetype-make.log"; exit 1; }
 
