@@ -15,8 +15,8 @@ const desktop = process.env.STARCOUNT_DESKTOP || path.join(root, "build/app/star
 const output = path.join(root, "build-web/test-output");
 
 // How close the browser's frame must be to the desktop's: the same cairo drawing code on another build of the
-// libraries and another compiler differs only in antialiasing rounding. Measured here: PSNR about 84 dB and no
-// channel off by more than a few steps; the limits leave room for that and catch any real drawing difference.
+// libraries and another compiler may differ in antialiasing rounding. Measured on the home screen here: pixel
+// for pixel identical. The limits leave room for rounding and still catch any real drawing difference.
 const tolerance = { minPsnr: 45, maxChannelDifference: 12, maxShareOfDifferingPixels: 0.002 };
 
 let server, browser;
