@@ -2,6 +2,7 @@
 // one pointer, back and menu keys, and the simulated advertising service's placeholders. The app itself is wired
 // by App, as for every host; this file only turns the window's events and frames into calls on it.
 #include "app/App.h"
+#include "app/native/NativeServices.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/StageView.h"
@@ -343,7 +344,7 @@ int run_desktop(int argc, char** argv)
     options.settings = settings.app;
     // Still art is drawn each time rather than kept as bitmaps: less memory, and a repaint matches a full frame.
     options.still_art = StillArt::Drawn;
-    auto launched = App::launch(std::move(options));
+    auto launched = App::launch(std::move(options), native_services);
     if (launched.is_error()) {
         std::cerr << "starcount: the app's content could not be loaded: " << launched.error() << std::endl;
         SDL_Quit();
