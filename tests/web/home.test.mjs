@@ -39,9 +39,9 @@ test("the home screen in the browser matches the desktop's screenshot", async ()
     const problems = [];
     page.on("pageerror", (e) => problems.push(String(e)));
     page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
-    await page.goto(`${server.url}/index.html?ads=none&seed=1&clock=paused`);
-    await page.evaluate(() => window.starcount.ready);
-    await page.evaluate(() => { window.starcount.tick(1); return window.starcount.firstFrameDrawn; });
+    await page.goto(`${server.url}/index.html?ads=none&seed=1`);
+    assert.equal(await page.evaluate(() => window.starcount.driver("tick")), "");
+    await page.evaluate(() => window.starcount.firstFrameDrawn);
     await page.screenshot({ path: path.join(output, "web-home.png") });
 
     const result = await page.evaluate(async () => {
