@@ -3,12 +3,12 @@
 #include "app/web/WebServices.h"
 #include "platform/SeededRandom.h"
 #include "platform/fake/FakeAudio.h"
-#include "platform/fake/FakeHttp.h"
 #include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryStore.h"
 #include "platform/fake/RecordingAppControl.h"
 #include "platform/fake/RecordingBrowser.h"
 #include "platform/fake/SilentAudio.h"
+#include "platform/web/FetchHttp.h"
 #include "platform/web/LocalStore.h"
 #include "platform/web/PageServices.h"
 #include "platform/web/WebAudio.h"
@@ -61,7 +61,7 @@ Result<Services> web_services(AppOptions& options, Content const& content, std::
     auto& settings = options.settings;
     if (settings.promo_base.empty())
         settings.promo_base = "file://" + folder + "/promo";
-    out.http = std::make_unique<FakeHttp>();
+    out.http = std::make_unique<FetchHttp>();
     if (page)
         out.browser = std::make_unique<PageBrowser>();
     else

@@ -32,9 +32,11 @@ struct PixelRect {
 
 struct WebPage {
     AppOptions options;
+    DriverOptions driver_options;
     std::unique_ptr<App> app;       // the page as a person uses it
     std::unique_ptr<Driver> driver; // once a test drives the page: the driver's own App instead
     int driven_lines { 0 };
+    bool script_ended { false }; // quit, or a failure or error: the headless driver reads no further
     std::unique_ptr<AdOverlay> overlay;
 
     int width { 0 }, height { 0 };
@@ -49,10 +51,14 @@ struct WebPage {
     App& current() { return driver ? driver->app() : *app; }
     bool has_quit() { return current().platform().app_control.has_quit(); }
 
+    // The simulated service's placeholders are not drawn yet: their labels use cairo's built-in toy font, whose
+    // glyph replay traps in this wasm build of cairo (a call through a mismatched function type in a surface's
+    // stroke). The banner and advert states are the service's all the same; only the pictures are missing.
+    static constexpr bool draw_ad_placeholders = false;
     void attach_overlay()
     {
         auto* ads = dynamic_cast<SimulatedAds*>(&current().platform().ads);
-        overlay = ads ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
+        overlay = ads && draw_ad_placeholders ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
         whole_frame = true;
     }
 };
@@ -86,9 +92,10 @@ char* copy_out(std::string const& text)
 using namespace sc;
 using namespace sc::app;
 
-// Starts the app; 0 on success. `ads`: 0 none, 1 simulated placeholders; `banner_manual`: the simulated banner
-// only on request; `promo_base`: empty for the bundled samples.
-extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int ads, int banner_manual, char const* promo_base)
+// Starts the app; 0 on success. `seed_given`: whether the driver takes `seed` too (else its default, 1). `ads`:
+// 0 none, 1 simulated placeholders, 2 not said (none for the page, simulated for the driver, as headless);
+// `banner_manual`: the simulated banner only on request; `promo_base`: empty for the bundled samples.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, int ads, int banner_manual, char const* promo_base)
 {
     if (g_page)
         return 0;
@@ -96,7 +103,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int ads, int ban
     page->options.kind = HostKind::Desktop;
     page->options.assets = assets_folder;
     page->options.seed = seed;
-    page->options.ads = ads ? AdsMode::Simulated : AdsMode::None;
+    page->options.ads = ads == 1 ? AdsMode::Simulated : AdsMode::None;
+    page->driver_options.seed = seed_given ? seed : DriverOptions {}.seed;
+    page->driver_options.ads = ads != 0;
+    page->driver_options.banner_manual = banner_manual != 0;
+    page->driver_options.promo_base = promo_base;
+    page->driver_options.assets = assets_folder;
     page->options.banner = banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
     page->options.settings.promo_base = promo_base;
     // Frames are repainted where they changed: still art is drawn afresh so a pixel looks the same whichever
@@ -113,40 +125,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int ads, int ban
     return 0;
 }
 
-// One line of the driver language; returns (malloc'ed, for the page to free) what the headless driver prints for
-// it: a query's answer, nothing for an action, "FAIL line N: ..." or "ERROR line N: ...". The first line ends the
-// page's own app and starts the driver's, just launched, on the deterministic web services; from then on the
-// page's clock stands still and time moves only with `tick`.
+// One line of the driver language; returns (malloc'ed, for the page to free) exactly what the headless driver
+// prints for it: a query's answer and a line break, nothing for an action, "FAIL line N: ..." or
+// "ERROR line N: ..." and a line break; after the script's end (quit, a failure, an error) nothing. The first
+// line ends the page's own app and starts the driver's, just launched, on the deterministic web services; from
+// then on the page's clock stands still and time moves only with `tick`.
 extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_drive(char const* line)
 {
     if (!g_page)
         return copy_out("ERROR line 0: the page has not started");
     auto& page = *g_page;
     if (!page.driver) {
-        DriverOptions options;
-        options.seed = page.options.seed;
-        options.ads = page.options.ads == AdsMode::Simulated;
-        options.banner_manual = page.options.banner == BannerDelivery::Manual;
-        options.promo_base = page.options.settings.promo_base;
-        options.assets = assets_folder;
         page.overlay.reset();
         page.app.reset();
-        page.driver = std::make_unique<Driver>(std::move(options), web_services);
-        if (!page.driver->ok())
-            return copy_out("ERROR line 0: the app could not start: " + page.driver->launch_error());
+        page.driver = std::make_unique<Driver>(page.driver_options, web_services);
+        if (!page.driver->ok()) {
+            page.script_ended = true;
+            return copy_out("ERROR line 0: the app could not start: " + page.driver->launch_error() + "\n");
+        }
         page.attach_overlay();
     }
+    if (page.script_ended)
+        return copy_out("");
     ++page.driven_lines;
     auto result = page.driver->run_line(line);
+    page.script_ended = result.status != LineResult::Status::Ok;
     switch (result.status) {
     case LineResult::Status::Ok:
-        return copy_out(result.is_query ? result.output : "");
+        return copy_out(result.is_query ? result.output + "\n" : "");
     case LineResult::Status::Quit:
         return copy_out("");
     case LineResult::Status::Failed:
-        return copy_out("FAIL line " + std::to_string(page.driven_lines) + ": " + result.message);
+        return copy_out("FAIL line " + std::to_string(page.driven_lines) + ": " + result.message + "\n");
     case LineResult::Status::Error:
-        return copy_out("ERROR line " + std::to_string(page.driven_lines) + ": " + result.message);
+        return copy_out("ERROR line " + std::to_string(page.driven_lines) + ": " + result.message + "\n");
     }
     return copy_out("");
 }

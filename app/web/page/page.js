@@ -119,15 +119,14 @@ const starcountPage = (() => {
     async function start() {
         app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t) });
         app.onQuit = () => { paused = true; window.close(); };
-        // The driver's options, without their dashes. A page nobody drives shows no advert placeholders unless
-        // asked (ads=sim) and draws a new random seed; a driven one defaults as the headless driver does.
-        // `gate` is accepted and has nothing to switch yet.
+        // The driver's options, without their dashes. Without `ads` a page nobody drives shows no advert
+        // placeholders and a driven one has the simulated service, as the headless driver does; without `seed`
+        // the page draws a random one and the driver takes 1. `gate` is accepted and has nothing to switch yet.
         const seed = Number.parseInt(params.get("seed") || "", 10);
-        const driverDefaults = params.has("seed") || params.has("ads") || params.has("promo-base");
-        const ads = params.get("ads") === "sim" || (!params.has("ads") && driverDefaults) ? 1 : 0;
+        const ads = params.get("ads") === "sim" ? 1 : params.get("ads") === "none" ? 0 : 2;
         const banner = params.get("banner") === "manual" ? 1 : 0;
         const launched = withText(params.get("promo-base") || "", (promo) =>
-            app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, ads, banner, promo));
+            app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, promo));
         if (launched !== 0) {
             loading.classList.add("failed");
             return;
