@@ -6,6 +6,7 @@
 #include "app/desktop/DrawnState.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
+#include "app/desktop/WindowIcon.h"
 #include "engine/Debug.h"
 #include "platform/SeededRandom.h"
 #include "platform/cairo/Renderer.h"
@@ -172,6 +173,7 @@ int run_desktop(int argc, char** argv)
         SDL_Quit();
         return 1;
     }
+    if (auto icon = set_window_icon(window); icon.is_error()) log->debug("no window icon: " + icon.error());
 
     Color background = content.value().background;
     auto host = Host::launch(content.release_value(), platform, settings.app);
