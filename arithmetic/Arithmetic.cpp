@@ -1,180 +1,213 @@
-// The answer-choice engine: setting up an exercise, the choices, the flight of the right answer, the reward.
+// The fixed series ("Scene_2" additions, "Scene_3" subtractions) and the random exercises ("Scene_4", "Scene_5").
 #include "arithmetic/Arithmetic.h"
-#include "engine/Stage.h"
-#include "numbers/Numbers.h"
-#include "shell/AppRoot.h"
-
-#include <cmath>
 
 namespace sc::app {
 
 namespace {
 
-bool boxes_overlap(DisplayObject const& a, DisplayObject const& b) { return a.stage_bounds().intersects(b.stage_bounds()); }
+struct FixedNames {
+    char const* scene;
+    char const* skip_object;
+    char const* skip_handler;
+    char const* back_handler;
+    char const* next_handler;
+};
 
-double distance(DisplayObject const& a, DisplayObject const& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+FixedNames fixed_names(Operation op)
+{
+    if (op == Operation::Addition)
+        return { "Scene_2", "movieClip_2", "fl_ClickToGoToNextFrame_2", "fl_button_back_2", "fl_Game_A_1" };
+    return { "Scene_3", "movieClip_3", "fl_ClickToGoToNextFrame_3", "fl_button_back_22", "fl_Game_A_22" };
+}
 
-std::string numbered(char const* stem, int n) { return stem + std::to_string(n); }
+struct RandomNames {
+    char const* scene;
+    char const* back_object;
+    char const* back_handler;
+    char const* next_handler;
+};
+
+RandomNames random_names(Operation op)
+{
+    if (op == Operation::Addition)
+        return { "Scene_4", "button_back_4", "fl_button_back_4", "fl_Game_A_4" };
+    return { "Scene_5", "button_back_5", "fl_button_back_5", "fl_Game_A_5" };
+}
+
+// The subtraction 5 - 5 keeps the answer at the scale the previous screen left it.
+constexpr int keeps_answer_scale = 46;
 
 }
 
-Arithmetic::Arithmetic(AppRoot& root)
+Arithmetic::Arithmetic(AppRoot& root, AnswerChoice& choice, StickerAlbum& album, Adverts& adverts)
     : m_root(root)
+    , m_choice(choice)
+    , m_album(album)
+    , m_adverts(adverts)
 {
 }
 
-void Arithmetic::MainAddition() { set_up(Operation::Addition); }
-void Arithmetic::MainSubtraction() { set_up(Operation::Subtraction); }
-
-void Arithmetic::set_up(Operation op)
+void Arithmetic::install(AppRoot& root)
 {
-    RandomSource random = [this] { return m_root.random(); };
-    // The four slots in a new order (Max1).
-    m_root.palce_Array.assign(choice_slots.begin(), choice_slots.end());
-    shuffle_by_swaps(m_root.palce_Array, random);
+    m_addition = exercise_rows(root.table("addition_table"));
+    m_subtraction = exercise_rows(root.table("subtraction_table"));
+    // The closing screen of all four lies on the same local frame.
+    m_closing_frame = table_int(root.table("arithmetic_closing_frame"), 0, 0);
+    for (auto op : { Operation::Addition, Operation::Subtraction }) {
+        auto names = fixed_names(op);
+        root.bind_action(names.scene, 1, [this, op] { fixed_entry(op); });
+        for (auto const& row : rows(op))
+            root.bind_action(names.scene, row.frame, [this, op, frame = row.frame] { fixed_exercise(op, frame); });
+        root.bind_action(random_names(op).scene, 1, [this, op] { random_entry(op); });
+    }
+    root.fields().add("Max_Number_Add", Max_Number_Add);
+}
 
-    auto& answer = m_root.obj("Answer");
-    auto& no_1 = m_root.obj("no_1");
-    auto& no_2 = m_root.obj("no_2");
-    auto& no_3 = m_root.obj("no_3");
-    answer.set_x(m_root.palce_Array[0]);
-    answer.set_y(no_1.y());
-    no_1.set_x(m_root.palce_Array[1]);
-    no_2.set_x(m_root.palce_Array[2]);
-    no_3.set_x(m_root.palce_Array[3]);
-
-    m_root.answer = result_of(op, m_root.rakamP1, m_root.rakamP2);
-    m_root.show_number(m_root.obj("Rakamlar_1"), m_root.rakamP1);
-    m_root.show_number(m_root.obj("Rakamlar_2"), m_root.rakamP2);
-    m_root.show_number(answer, m_root.answer);
-
-    // GETno1, GETno2, GETno3.
-    std::vector<int> drawn;
-    int* fields[] = { &m_root.no1, &m_root.no2, &m_root.no3 };
-    DisplayObject* shown_on[] = { &no_1, &no_2, &no_3 };
-    for (int k = 0; k < 3; ++k) {
-        *fields[k] = draw_distractor(op, m_root.rakamP1, m_root.rakamP2, m_root.answer, drawn, random);
-        drawn.push_back(*fields[k]);
-        m_root.show_number(*shown_on[k], *fields[k]);
+void Arithmetic::arm_album()
+{
+    if (m_root.first_frame == 0) {
+        m_album.f_Stickers();
+        m_root.first_frame = 1;
     }
 }
 
-void Arithmetic::F_scaleXY() { m_root.obj("Answer").set_scale(row_scale); }
+// ---- the fixed series ---------------------------------------------------------------------------
 
-void Arithmetic::fl_no(int) { m_root.Sound_No(); }
-
-void Arithmetic::wire_choices()
+void Arithmetic::fixed_entry(Operation op)
 {
-    for (int n = 1; n <= 3; ++n)
-        AppRoot::on(m_root.obj(numbered("no_", n)), EventType::Click, numbered("fl_no_", n), [this, n] { fl_no(n); });
-    AppRoot::on(m_root.obj("Answer"), EventType::Click, "flAnswer", [this] { flAnswer(); });
-    for (int n = 1; n <= 3; ++n)
-        AppRoot::on_event(m_root.obj(numbered("no_", n)), EventType::Click, numbered("fl_removesticker_", n), [this](Event& e) {
+    auto& root = m_root;
+    auto names = fixed_names(op);
+    require_child(root, names.skip_object).add_listener(EventType::Click, names.skip_handler, [this](Event&) { fixed_skip(); });
+    root.The_Scene = names.scene;
+    arm_album();
+    m_choice.wire_choices();
+    root.stop();
+    root.Exercise_number = 2 + random_below([this] { return m_root.random(); }, static_cast<int>(rows(op).size()));
+    require_child(root, "button_next").set_visible(false);
+    if (root.Exercise_counter != 10) {
+        root.Exercise_counter += 1;
+        root.go_to_local(root.Exercise_number, Playback::Stop);
+    } else {
+        root.go_to_local(m_closing_frame, Playback::Stop);
+    }
+    require_child(root, "button_back_2").add_listener(EventType::Click, names.back_handler, [this](Event&) { leave_to_menu(); });
+    require_child(root, "button_next").add_listener(EventType::Click, names.next_handler, [this](Event&) { fixed_next(); });
+    m_adverts.AdMob_setVisibility_F();
+}
+
+void Arithmetic::fixed_exercise(Operation op, int local_frame)
+{
+    auto& root = m_root;
+    auto const* row = exercise_row(rows(op), local_frame);
+    if (!row)
+        return;
+    m_choice.wire_choices();
+    root.rakamP1 = row->operand1;
+    root.rakamP2 = row->operand2;
+    root.Count_Add_shapes = 0;
+    m_choice.set_up(op);
+    if (!(op == Operation::Subtraction && local_frame == keeps_answer_scale))
+        m_choice.F_scaleXY();
+    root.stop();
+    Max_Number_Add = result_of(op, row->operand1, row->operand2);
+    for (int k = 1; k <= Max_Number_Add; ++k)
+        require_child(root, "G" + std::to_string(k)).add_listener(EventType::PointerDown, "fl_Graf_Add", [this](Event& e) {
             if (e.current_target)
-                take_back(*e.current_target);
+                m_choice.fl_Graf_Add(*e.current_target);
         });
 }
 
-void Arithmetic::wire_wrong_choices()
+void Arithmetic::fixed_next()
 {
-    for (int n = 1; n <= 3; ++n)
-        AppRoot::on(m_root.obj(numbered("no_", n)), EventType::Click, numbered("fl_no_", n), [this, n] { fl_no(n); });
-    for (int n = 1; n <= 3; ++n)
-        AppRoot::on_event(m_root.obj(numbered("no_", n)), EventType::Click, numbered("fl_removesticker_", n), [this](Event& e) {
-            if (e.current_target)
-                take_back(*e.current_target);
-        });
+    m_choice.detach_flight();
+    remove_if_shown(m_root.container.get());
+    m_root.Count_Add_shapes = 0;
+    m_root.cues().sound_double_down_click();
+    m_root.go_to_local(1, Playback::Stop);
 }
 
-void Arithmetic::detach_choices()
+void Arithmetic::fixed_skip()
 {
-    for (int n = 1; n <= 3; ++n) {
-        auto& choice = m_root.obj(numbered("no_", n));
-        AppRoot::off(choice, EventType::Click, numbered("fl_no_", n));
-        AppRoot::off(choice, EventType::Click, numbered("fl_removesticker_", n));
+    m_root.Exercise_number += 1;
+    m_choice.detach_flight();
+    m_root.Count_Add_shapes = 0;
+    remove_if_shown(m_root.container.get());
+    m_root.next_frame();
+}
+
+void Arithmetic::leave_to_menu()
+{
+    m_choice.detach_flight();
+    remove_if_shown(m_root.container.get());
+    m_album.remove_stickers();
+    m_root.go_to_scene("Scene_MAin2", 1, Playback::Stop);
+    m_root.cues().sound_double_down_click();
+}
+
+// ---- the random exercises -----------------------------------------------------------------------
+
+void Arithmetic::GETrakamP1() { m_root.rakamP1 = draw_addition_operand1([this] { return m_root.random(); }); }
+void Arithmetic::GETrakamP2() { m_root.rakamP2 = draw_addition_operand2(m_root.rakamP1, [this] { return m_root.random(); }); }
+void Arithmetic::GETRAKAMP1() { m_root.rakamP1 = draw_subtraction_operand1([this] { return m_root.random(); }); }
+void Arithmetic::GETRAKAMP2() { m_root.rakamP2 = draw_subtraction_operand2(m_root.rakamP1, [this] { return m_root.random(); }); }
+
+void Arithmetic::draw_operands(Operation op)
+{
+    if (op == Operation::Addition) {
+        GETrakamP1();
+        GETrakamP2();
+    } else {
+        GETRAKAMP1();
+        GETRAKAMP2();
     }
 }
 
-void Arithmetic::fl_Graf_Add(DisplayObject& picture)
+void Arithmetic::random_entry(Operation op)
 {
-    // A picture that was never counted has no flag yet, which counts as not yet counted.
-    if (auto active = value_as_bool(picture.field("Active")); active && !*active)
-        return;
-    m_root.Count_Add_shapes += 1;
-    picture.set_field("Active", false);
-    AppRoot::obj_in(picture, "GB").set_alpha(0.2);
-    m_root.show_number(AppRoot::obj_in(picture, "GN"), m_root.Count_Add_shapes);
-    m_root.play_number_voice(m_root.Count_Add_shapes);
-}
-
-void Arithmetic::flAnswer()
-{
-    Picture_Move();
-    m_root.obj("Target").set_visible(false);
-    detach_choices();
-    AppRoot::off(m_root.obj("Answer"), EventType::Click, "flAnswer");
-}
-
-void Arithmetic::Picture_Move()
-{
-    if (boxes_overlap(m_root.obj("Answer"), m_root.obj("Target")))
-        return;
-    m_root.add_tick("enterFrameHandler", [this] { enterFrameHandler(); });
-    if (auto* stage = Stage::current())
-        stage->add_listener(EventType::Click, "mouseHandler", [this](Event&) { mouseHandler(); });
-}
-
-void Arithmetic::mouseHandler()
-{
-    auto& target = m_root.obj("Target");
-    m_root._destinationX = static_cast<int>(target.x());
-    m_root._destinationY = static_cast<int>(target.y());
-    m_root.sound_OK();
-}
-
-void Arithmetic::enterFrameHandler()
-{
-    auto& answer = m_root.obj("Answer");
-    auto& target = m_root.obj("Target");
-    double speed = m_root.AnswerSpeed > 0 ? m_root.AnswerSpeed : 5;
-    answer.set_x(answer.x() + (m_root._destinationX - answer.x()) / speed * 2);
-    answer.set_y(answer.y() + (m_root._destinationY - answer.y()) / speed / 2);
-    m_root.D = distance(answer, target);
-    if (boxes_overlap(answer, target)) {
-        if (auto* stage = Stage::current())
-            stage->remove_listener(EventType::Click, "mouseHandler");
+    auto names = random_names(op);
+    auto hide_next = [&] { require_child(m_root, "button_next").set_visible(false); };
+    auto attach_controls = [&] {
+        require_child(m_root, "button_next").add_listener(EventType::Click, names.next_handler, [this, op](Event&) { random_next(op); });
+        require_child(m_root, names.back_object).add_listener(EventType::Click, names.back_handler, [this](Event&) { leave_to_menu(); });
+    };
+    // The two screens do the same work in a different order.
+    if (op == Operation::Addition) {
+        arm_album();
+        hide_next();
+        attach_controls();
+        m_root.The_Scene = names.scene;
+        draw_operands(op);
+        m_choice.wire_choices();
+        m_choice.MainAddition();
+        m_choice.F_scaleXY();
+    } else {
+        arm_album();
+        m_root.The_Scene = names.scene;
+        draw_operands(op);
+        m_choice.MainSubtraction();
+        m_choice.wire_choices();
+        m_choice.F_scaleXY();
+        hide_next();
+        attach_controls();
     }
-    // The steering point is the target's position cut to whole numbers; a target off whole coordinates
-    // could keep it 1 or more away for ever, so reaching the steering point ends the flight as well.
-    bool settled = std::abs(m_root._destinationX - answer.x()) < 0.01 && std::abs(m_root._destinationY - answer.y()) < 0.01;
-    if (m_root.D < answer_arrival || settled) {
-        answer.set_position(target.position());
-        answer.set_scale(landed_scale);
-        m_root.remove_tick("enterFrameHandler");
-        F_The_Anser_True();
+    m_adverts.AdMob_setVisibility_F();
+}
+
+void Arithmetic::random_next(Operation op)
+{
+    require_child(m_root, "button_next").set_visible(false);
+    m_choice.detach_flight();
+    remove_if_shown(m_root.container.get());
+    if (m_root.Exercise_counter != 9) {
+        m_root.Exercise_counter += 1;
+        m_choice.F_scaleXY();
+        draw_operands(op);
+        m_choice.set_up(op);
+        m_root.cues().sound_double_down_click();
+        m_choice.wire_choices();
+    } else {
+        m_root.go_to_local(m_closing_frame, Playback::Stop);
     }
-}
-
-void Arithmetic::detach_flight()
-{
-    m_root.remove_tick("enterFrameHandler");
-    if (auto* stage = Stage::current())
-        stage->remove_listener(EventType::Click, "mouseHandler");
-}
-
-bool Arithmetic::answer_flight_running() const
-{
-    auto* stage = Stage::current();
-    return stage && stage->has_tick(&m_root, "enterFrameHandler");
-}
-
-void Arithmetic::F_The_Anser_True()
-{
-    m_root.numbers().add_star_burst(m_root.obj("Answer").position());
-    m_root.sound_EndNumber();
-    m_root.obj("button_next").set_visible(true);
-    if (m_root.Sticker_index < sticker_classes)
-        m_root.numbers().drop_gift();
 }
 
 }

@@ -1,46 +1,25 @@
-// Arithmetic: the answer-choice engine, the sticker album, the fixed and the random series.
+// The arithmetic activities: the fixed series of 45 additions ("Scene_2") and 55 subtractions ("Scene_3"),
+// and the random additions ("Scene_4") and subtractions ("Scene_5"), all answered through the answer-choice
+// exercise with the sticker album as reward.
 #pragma once
 
+#include "adverts/Adverts.h"
+#include "album/StickerAlbum.h"
 #include "arithmetic/Rules.h"
-#include "engine/DisplayObject.h"
+#include "choices/AnswerChoice.h"
+#include "spine/AppRoot.h"
 
-#include <string>
+#include <vector>
 
 namespace sc::app {
 
-class AppRoot;
-
-class Arithmetic {
+class Arithmetic final : public Module {
 public:
-    explicit Arithmetic(AppRoot&);
-    // Binds the entry actions of "Scene_2" to "Scene_5".
-    void install();
+    Arithmetic(AppRoot&, AnswerChoice&, StickerAlbum&, Adverts&);
+    // Reads the exercise tables and binds the entry actions of "Scene_2" to "Scene_5".
+    void install(AppRoot&) override;
 
-    // The answer-choice engine, also used by the counting quiz and the rocket game.
-    void MainAddition();
-    void MainSubtraction();
-    void F_scaleXY();
-    void fl_no(int n);     // fl_no_1 .. fl_no_3
-    void flAnswer();
-    void F_The_Anser_True();
-    // Attaches fl_no_1..3 and flAnswer, then the album's fl_removesticker_1..3, to the current frame's choices.
-    void wire_choices();
-    // Detaches enterFrameHandler and mouseHandler if attached.
-    void detach_flight();
-
-    // The sticker album.
-    void f_Stickers();              // arms the album
-    void F_Stickers();              // a gift tap in an exercise scene
-    void fl_removesticker(int n);   // fl_removesticker_1 .. 3
-    void remove_stickers();         // takes every sticker of STICKERS_ARRAY off the screen and empties it
-
-    // For screens that answer with their own handler on `Answer` (the rocket game): attaches fl_no_1..3 and
-    // then fl_removesticker_1..3 to no_1..no_3, and detaches them again.
-    void wire_wrong_choices();
-    void detach_choices();
-
-    // Counting a picture (pointer-down on G1..G10).
-    void fl_Graf_Add(DisplayObject& picture);
+    std::vector<ExerciseRow> const& rows(Operation op) const { return op == Operation::Addition ? m_addition : m_subtraction; }
 
     // The random exercises' operand draws.
     void GETrakamP1();
@@ -48,41 +27,29 @@ public:
     void GETRAKAMP1();
     void GETRAKAMP2();
 
-    // Whether a sticker flight is under way (its tick registered).
-    bool sticker_flight_running() const;
-    bool answer_flight_running() const;
-
-    // The scale of `Answer` in the choice row and once landed.
-    static constexpr double row_scale = 0.45;
-    static constexpr double landed_scale = 0.6;
-    // Below these distances a flight snaps onto its target.
-    static constexpr double answer_arrival = 1;
-    static constexpr double sticker_arrival = 2;
-    static constexpr int album_places = 10;
-    static constexpr int sticker_classes = 24;
+    // The fixed series' own field.
+    int Max_Number_Add { 0 };
 
 private:
-    void set_up(Operation);
-    void Picture_Move();
-    void enterFrameHandler();
-    void mouseHandler();
-    void Picture_Move_ST();
-    void EnterFrameHandler();
-    void MouseHandler();
-    void take_back(DisplayObject& choice);
-
-    // The fixed series ("Scene_2", "Scene_3").
+    // The fixed series.
     void fixed_entry(Operation);
     void fixed_exercise(Operation, int local_frame);
     void fixed_next();
     void fixed_skip();
-    // The random exercises ("Scene_4", "Scene_5").
+    // The random exercises.
     void random_entry(Operation);
     void random_next(Operation);
     void draw_operands(Operation);
+    void arm_album();
     void leave_to_menu();
 
     AppRoot& m_root;
+    AnswerChoice& m_choice;
+    StickerAlbum& m_album;
+    Adverts& m_adverts;
+    std::vector<ExerciseRow> m_addition;
+    std::vector<ExerciseRow> m_subtraction;
+    int m_closing_frame { 100 };
 };
 
 }

@@ -133,9 +133,9 @@ Rect Container::local_bounds() const { return transformed_bounds(*this, Matrix {
 Rect DisplayObject::bounds_in_parent() const { return transformed_bounds(*this, local_matrix()); }
 Rect DisplayObject::stage_bounds() const { return transformed_bounds(*this, global_matrix()); }
 
-static std::string where_is_the_playhead()
+static std::string where_is_the_playhead(DisplayObject const& near)
 {
-    auto* stage = Stage::current();
+    auto* stage = near.stage();
     if (!stage || !stage->root_ref())
         return "no stage";
     auto& root = stage->root();
@@ -156,23 +156,32 @@ static Clip& inert_clip()
     return *inert;
 }
 
-DisplayObject& require_child(Container& parent, std::string const& name)
+static std::string describe(DisplayObject const& o) { return o.name().empty() ? o.class_name() : o.name(); }
+
+static DisplayObject* child_named(DisplayObject& parent, std::string const& name)
 {
-    if (auto* c = parent.child_by_name(name))
+    if (parent.kind() != ObjectKind::Container && parent.kind() != ObjectKind::Clip)
+        return nullptr;
+    return static_cast<Container&>(parent).child_by_name(name);
+}
+
+DisplayObject& require_child(DisplayObject& parent, std::string const& name)
+{
+    if (auto* c = child_named(parent, name))
         return *c;
-    content_defect("missing object '" + name + "' in '" + (parent.name().empty() ? parent.class_name() : parent.name()) + "' at " + where_is_the_playhead());
+    content_defect("missing object '" + name + "' in '" + describe(parent) + "' at " + where_is_the_playhead(parent));
     return inert_clip();
 }
 
-Clip& require_clip(Container& parent, std::string const& name)
+Clip& require_clip(DisplayObject& parent, std::string const& name)
 {
-    auto* c = parent.child_by_name(name);
+    auto* c = child_named(parent, name);
     if (c && c->kind() == ObjectKind::Clip)
         return *static_cast<Clip*>(c);
     if (c)
-        content_defect("object '" + name + "' is not a clip at " + where_is_the_playhead());
+        content_defect("object '" + name + "' is not a clip at " + where_is_the_playhead(parent));
     else
-        content_defect("missing object '" + name + "' in '" + (parent.name().empty() ? parent.class_name() : parent.name()) + "' at " + where_is_the_playhead());
+        content_defect("missing object '" + name + "' in '" + describe(parent) + "' at " + where_is_the_playhead(parent));
     return inert_clip();
 }
 

@@ -39,9 +39,10 @@ private:
     std::vector<ObjectRef> m_children;
 };
 
-// Finds a named child for app code. A missing name is a defect of the content: it writes a debug line
-// naming the object and where the root playhead stands, and hands back an inert stand-in so nothing crashes.
-DisplayObject& require_child(Container& parent, std::string const& name);
-Clip& require_clip(Container& parent, std::string const& name);
+// Finds a named child for app code. A missing name (or a parent that has no children) is a defect of the
+// content: it writes a debug line naming the object and where the root playhead stands, and hands back an
+// inert stand-in so nothing crashes.
+DisplayObject& require_child(DisplayObject& parent, std::string const& name);
+Clip& require_clip(DisplayObject& parent, std::string const& name);
 
 }

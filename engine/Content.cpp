@@ -1,11 +1,13 @@
 // The content loader: JSON manifest -> symbol library and root timeline, with errors that say where.
 #include "Content.h"
+#include "Files.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <set>
-#include <sstream>
 
 namespace sc {
 
@@ -18,6 +20,25 @@ struct LoadError {
 };
 
 [[noreturn]] void fail(std::string const& where, std::string const& what) { throw LoadError { where + ": " + what }; }
+
+// Bounds that keep every number of the content far from what its types can hold, so that no sum, product or
+// conversion of them can overflow: coordinates and sizes in points, frames of a timeline, nesting of files.
+constexpr double max_magnitude = 1e7;
+constexpr int max_frames = 1'000'000;
+constexpr double max_stage_side = 16384;
+constexpr int max_fps = 240;
+constexpr double max_sound_seconds = 3600;
+constexpr double max_text_size = 1000;
+constexpr int max_include_depth = 16;
+constexpr size_t max_nesting = 100;
+constexpr uint64_t max_content_file_bytes = 32 * 1024 * 1024;
+
+std::string number_text(double d)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", d);
+    return buffer;
+}
 
 std::string str(json const& j, char const* key, std::string const& where, std::string def = {})
 {
@@ -35,6 +56,16 @@ double num(json const& j, std::string const& where, char const* what)
     double d = j.get<double>();
     if (!std::isfinite(d))
         fail(where, std::string("'") + what + "' must be finite");
+    if (std::fabs(d) > max_magnitude)
+        fail(where, std::string("'") + what + "' is " + number_text(d) + ", beyond the " + number_text(max_magnitude) + " a number may be");
+    return d;
+}
+
+double ranged(json const& j, std::string const& where, char const* what, double low, double high)
+{
+    double d = num(j, where, what);
+    if (!(d >= low && d <= high))
+        fail(where, std::string("'") + what + "' is " + number_text(d) + ", outside " + number_text(low) + " to " + number_text(high));
     return d;
 }
 
@@ -57,9 +88,18 @@ std::optional<bool> opt_flag(json const& j, char const* key, std::string const& 
 int integer(json const& j, std::string const& where, char const* what)
 {
     double d = num(j, where, what);
-    if (d != std::floor(d) || d < -1e9 || d > 1e9)
+    if (d != std::floor(d))
         fail(where, std::string("'") + what + "' must be a whole number");
     return static_cast<int>(d);
+}
+
+// A frame number (or count) of a timeline: 1 to max_frames.
+int frame_number(json const& j, std::string const& where, char const* what)
+{
+    int f = integer(j, where, what);
+    if (f < 1 || f > max_frames)
+        fail(where, std::string("'") + what + "' is " + std::to_string(f) + ", outside frames 1 to " + std::to_string(max_frames));
+    return f;
 }
 
 Color color(json const& j, std::string const& where)
@@ -189,7 +229,7 @@ TextDef text_def(json const& j, std::string const& where)
         auto v = numbers(j["box"], 4, where, "box");
         t.box = Rect::from_xywh(v[0], v[1], v[2], v[3]);
     }
-    t.style.size = opt_num(j, "size", where).value_or(24);
+    t.style.size = j.contains("size") ? ranged(j["size"], where, "size", 0, max_text_size) : 24;
     if (j.contains("color"))
         t.style.color = color(j["color"], where);
     if (opt_flag(j, "bold", where).value_or(false))
@@ -232,7 +272,7 @@ std::set<int> frame_set(json const& j, char const* key, std::string const& where
     if (!j[key].is_array())
         fail(where, std::string("'") + key + "' must be a list of frames");
     for (auto const& f : j[key])
-        out.insert(integer(f, where, key));
+        out.insert(frame_number(f, where, key));
     return out;
 }
 
@@ -294,8 +334,8 @@ struct Loader {
         } else {
             fail(w, "a placement needs 'symbol', 'shape' or 'text'");
         }
-        int first = j.contains("from") ? integer(j["from"], w, "from") : default_first;
-        int last = j.contains("to") ? integer(j["to"], w, "to") : (j.contains("from") && lone_from == LoneFrom::OneFrame ? first : default_last);
+        int first = j.contains("from") ? frame_number(j["from"], w, "from") : default_first;
+        int last = j.contains("to") ? frame_number(j["to"], w, "to") : (j.contains("from") && lone_from == LoneFrom::OneFrame ? first : default_last);
         if (first < 1 || last < first)
             fail(w, "frames " + std::to_string(first) + " to " + std::to_string(last) + " are not a span");
         if (j.contains("symbol"))
@@ -312,7 +352,7 @@ struct Loader {
                 fail(w, "'tween' must be a list of keyframes");
             for (auto const& k : j["tween"]) {
                 Keyframe kf;
-                kf.frame = integer(k.value("frame", json()), w, "frame");
+                kf.frame = frame_number(k.value("frame", json()), w, "frame");
                 std::string kw = w + " keyframe " + std::to_string(kf.frame);
                 if (kf.frame < first || kf.frame > last)
                     fail(kw, "keyframe outside the object's frames");
@@ -332,7 +372,7 @@ struct Loader {
         if (!j.is_object())
             fail(where, "'labels' must map label names to frames");
         for (auto const& [label, frame_json] : j.items()) {
-            int f = integer(frame_json, where + " label '" + label + "'", "frame");
+            int f = frame_number(frame_json, where + " label '" + label + "'", "frame");
             if (scene && (f < 1 || f > scene->frame_count))
                 fail(where + " label '" + label + "'", "frame " + std::to_string(f) + " is outside the scene");
             if (t.label_frame(label, scene))
@@ -346,7 +386,7 @@ struct Loader {
     void clip_symbol(std::string const& name, json const& j, std::string const& where)
     {
         auto t = std::make_shared<TimelineDef>();
-        int frames = j.contains("frames") ? integer(j["frames"], where, "frames") : 0;
+        int frames = j.contains("frames") ? frame_number(j["frames"], where, "frames") : 0;
         int depth = 0;
         if (j.contains("art")) {
             json art_placement = { { "shape", j["art"] } };
@@ -378,8 +418,9 @@ struct Loader {
             if (!tx.contains("frames") || !tx["frames"].is_object())
                 fail(where, "'texts' needs 'frames': {frame: text}");
             for (auto const& [f, text] : tx["frames"].items()) {
-                int frame = std::atoi(f.c_str());
-                if (frame < 1 || !text.is_string())
+                int frame = 0;
+                auto [end, error] = std::from_chars(f.data(), f.data() + f.size(), frame);
+                if (error != std::errc() || end != f.data() + f.size() || frame < 1 || frame > max_frames || !text.is_string())
                     fail(where, "bad text frame '" + f + "'");
                 t->frame_texts[frame] = text.get<std::string>();
                 max_frame = std::max(max_frame, frame);
@@ -473,17 +514,55 @@ struct Loader {
             SoundDef d;
             d.name = name;
             d.file = str(s, "file", where);
-            d.duration = num(s.value("duration", json()), where, "duration");
+            d.duration = ranged(s.value("duration", json()), where, "duration", 0, max_sound_seconds);
             if (d.file.empty() || d.file.find("..") != std::string::npos || d.file[0] == '/')
                 fail(where, "the file must be a name inside the content folder");
             content.library->sounds()[name] = d;
         }
     }
 
-    void file(std::string const& name, bool is_main)
+    static Value cell(json const& v, std::string const& where)
+    {
+        if (v.is_number())
+            return num(v, where, "a cell");
+        if (v.is_string())
+            return v.get<std::string>();
+        if (v.is_boolean())
+            return v.get<bool>();
+        fail(where, "a table cell is a number, a text or a flag");
+    }
+
+    void tables(json const& j, std::string const& file)
+    {
+        if (!j.is_object())
+            fail(file, "'tables' must map table names to lists");
+        for (auto const& [name, list] : j.items()) {
+            std::string where = file + " table '" + name + "'";
+            if (!list.is_array())
+                fail(where, "a table is a list of rows");
+            if (content.tables.contains(name))
+                fail(where, "defined twice");
+            DataTable table;
+            for (auto const& row : list) {
+                std::vector<Value> cells;
+                if (row.is_array()) {
+                    for (auto const& v : row)
+                        cells.push_back(cell(v, where));
+                } else {
+                    cells.push_back(cell(row, where));
+                }
+                table.rows.push_back(std::move(cells));
+            }
+            content.tables[name] = std::move(table);
+        }
+    }
+
+    void file(std::string const& name, bool is_main, int depth)
     {
         if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
             fail(name, "included files must lie inside the content folder");
+        if (depth > max_include_depth)
+            fail(name, "included " + std::to_string(depth) + " files deep, more than the " + std::to_string(max_include_depth) + " allowed");
         if (!loaded_files.insert(name).second)
             fail(name, "included twice");
         auto text = read(name);
@@ -495,21 +574,24 @@ struct Loader {
         if (!j.is_object())
             fail(name, "must hold a JSON object");
         try {
-            contents(name, j, is_main);
+            contents(name, j, is_main, depth);
         } catch (json::exception const& e) {
             // A value of the wrong type that no check above caught: still say which file holds it.
             fail(name, e.what());
         }
     }
 
-    void contents(std::string const& name, json const& j, bool is_main)
+    void contents(std::string const& name, json const& j, bool is_main, int depth)
     {
         if (is_main) {
             if (j.contains("stage")) {
                 auto const& s = j["stage"];
-                content.stage.width = opt_num(s, "width", name).value_or(800);
-                content.stage.height = opt_num(s, "height", name).value_or(480);
-                content.stage.fps = static_cast<int>(opt_num(s, "fps", name).value_or(30));
+                std::string where = name + " stage";
+                if (!s.is_object())
+                    fail(where, "must be an object");
+                content.stage.width = s.contains("width") ? ranged(s["width"], where, "width", 1, max_stage_side) : 800;
+                content.stage.height = s.contains("height") ? ranged(s["height"], where, "height", 1, max_stage_side) : 480;
+                content.stage.fps = s.contains("fps") ? static_cast<int>(ranged(s["fps"], where, "fps", 1, max_fps)) : 30;
                 if (s.contains("background"))
                     content.background = color(s["background"], name);
             }
@@ -525,6 +607,8 @@ struct Loader {
                 scene.frame_count = integer(s.value("frames", json()), where, "frames");
                 if (scene.frame_count < 1)
                     fail(where, "a scene needs one frame or more");
+                if (scene.frame_count > max_frames - (next - 1))
+                    fail(where, "the scenes hold more than " + std::to_string(max_frames) + " frames together");
                 scene.first_frame = next;
                 next += scene.frame_count;
                 root->scenes.push_back(scene);
@@ -550,15 +634,50 @@ struct Loader {
             sounds(j["sounds"], name);
         if (j.contains("placements"))
             root_placements(j["placements"], name);
+        if (j.contains("tables"))
+            tables(j["tables"], name);
         if (j.contains("include")) {
             if (!j["include"].is_array())
                 fail(name, "'include' must list files");
             for (auto const& inc : j["include"]) {
                 if (!inc.is_string())
                     fail(name, "'include' must list file names");
-                file(inc.get<std::string>(), false);
+                file(inc.get<std::string>(), false, depth + 1);
             }
         }
+    }
+
+    // A clip that places itself, directly or through others, would be built without end.
+    void check_cycles()
+    {
+        enum class Mark { Unseen, Open, Done };
+        std::map<std::string, Mark> marks;
+        std::vector<std::string> chain;
+        std::function<void(std::string const&)> visit = [&](std::string const& name) {
+            auto const* def = content.library->symbol(name);
+            if (!def || def->kind != SymbolDef::Kind::Clip || !def->timeline)
+                return;
+            auto& mark = marks[name];
+            if (mark == Mark::Done)
+                return;
+            if (mark == Mark::Open) {
+                std::string path;
+                auto from = std::find(chain.begin(), chain.end(), name);
+                for (auto it = from; it != chain.end(); ++it)
+                    path += "'" + *it + "' -> ";
+                fail(content.library->symbol(*from)->source, "contains itself (" + path + "'" + name + "')");
+            }
+            if (chain.size() >= max_nesting)
+                fail(def->source, "clips nested more than " + std::to_string(max_nesting) + " deep");
+            mark = Mark::Open;
+            chain.push_back(name);
+            for (auto const& p : def->timeline->placements)
+                visit(p.symbol);
+            chain.pop_back();
+            marks[name] = Mark::Done;
+        };
+        for (auto const& [name, def] : content.library->symbols())
+            visit(name);
     }
 
     void check_references()
@@ -590,8 +709,9 @@ Result<Content> load_content(ContentReader const& read, std::string const& folde
 {
     Loader loader(read, folder);
     try {
-        loader.file("manifest.json", true);
+        loader.file("manifest.json", true, 0);
         loader.check_references();
+        loader.check_cycles();
     } catch (LoadError const& e) {
         return Error { folder + "/" + e.message };
     } catch (std::exception const& e) {
@@ -604,12 +724,12 @@ Result<Content> load_content(ContentReader const& read, std::string const& folde
 Result<Content> load_content(std::string const& folder)
 {
     ContentReader reader = [&](std::string const& name) -> Result<std::string> {
-        std::ifstream in(folder + "/" + name, std::ios::binary);
-        if (!in)
-            return Error { "cannot be read" };
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        auto text = read_regular_file(std::filesystem::path(folder) / name, max_content_file_bytes);
+        if (text.is_error())
+            return Error { text.error() };
+        if (!text.value())
+            return Error { "cannot be read: no such file" };
+        return std::move(*text.value());
     };
     return load_content(reader, folder);
 }

@@ -4,18 +4,28 @@
 #include "Library.h"
 #include "Result.h"
 #include "Stage.h"
+#include "Value.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sc {
+
+// Data that the content gives code by name (frame numbers, exercise rows, positions): rows of cells. A
+// plain list in the file is a table of one-cell rows.
+struct DataTable {
+    std::vector<std::vector<Value>> rows;
+};
 
 struct Content {
     StageSize stage;
     Color background { 1, 1, 1, 1 };
     TimelineRef root;
     std::shared_ptr<Library> library;
+    std::map<std::string, DataTable> tables;
     std::string folder;
 };
 

@@ -163,18 +163,6 @@ Rect grown_to_minimum_hit_size(Rect const& r)
 void DisplayObject::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }
 void DisplayObject::remove_listener(EventType t, std::string const& key) { m_listeners.remove(t, key); }
 
-void DisplayObject::add_tick(std::string const& key, std::function<void()> f)
-{
-    if (auto* s = Stage::current())
-        s->add_tick(this, key, std::move(f));
-}
-
-void DisplayObject::remove_tick(std::string const& key)
-{
-    if (auto* s = Stage::current())
-        s->remove_tick(this, key);
-}
-
 void DisplayObject::remove_from_parent()
 {
     if (m_parent)

@@ -131,10 +131,6 @@ public:
     bool has_listener(EventType type, std::string const& key) const { return m_listeners.contains(type, key); }
     ListenerList const& listeners() const { return m_listeners; }
 
-    // Per-frame ticks registered on this object (kept in the stage's registry, in registration order).
-    void add_tick(std::string const& key, std::function<void()>);
-    void remove_tick(std::string const& key);
-
     // Removes the object from its parent, if any.
     void remove_from_parent();
 

@@ -9,27 +9,19 @@ namespace sc {
 
 void advance_current_tick();
 
-static Stage* s_current_stage = nullptr;
-
-Stage* Stage::current() { return s_current_stage; }
-
 Stage::Stage(StageSize size)
     : m_size(size)
 {
-    s_current_stage = this;
 }
 
 Stage::~Stage()
 {
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
-    if (s_current_stage == this)
-        s_current_stage = nullptr;
 }
 
 void Stage::set_root(std::shared_ptr<Clip> root)
 {
-    s_current_stage = this;
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
     m_root = std::move(root);
@@ -52,7 +44,6 @@ static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>
 
 void Stage::tick()
 {
-    s_current_stage = this;
     advance_current_tick();
     ++m_tick_count;
     uint64_t now = current_tick();

@@ -57,9 +57,6 @@ public:
     DisplayObject* target_at(Point) const;
     Point pointer_position() const { return m_pointer; }
 
-    // The stage currently running (the last one made); code-made objects not yet on stage use it.
-    static Stage* current();
-
 private:
     void dispatch_pointer(EventType, DisplayObject* target, Point);
     void update_hover(DisplayObject* target);

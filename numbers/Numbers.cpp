@@ -1,38 +1,65 @@
-// The number board of "Scene_1", its dispatcher and way back, the binding of the activity, and the rewards.
+// The number board of "Scene_1", its dispatcher and way back, and the binding of the activity.
 #include "numbers/Numbers.h"
-#include "engine/Debug.h"
-#include "numbers/Frames.h"
-#include "numbers/Gift.h"
-#include "numbers/SimplePhysics.h"
-#include "shell/AppRoot.h"
 
 namespace sc::app {
 
 static constexpr char const* scene_name = "Scene_1";
 
-Numbers::Numbers(AppRoot& root)
+Numbers::Numbers(AppRoot& root, NumeralStyle const& style, Adverts& adverts, Rewards& rewards)
     : m_root(root)
+    , m_style(style)
+    , m_adverts(adverts)
+    , m_rewards(rewards)
 {
 }
 
-void Numbers::install()
+void Numbers::install(AppRoot& root)
 {
-    m_root.bind_action(scene_name, frames::board, [this] { board_entry(); });
-    m_root.bind_action(scene_name, frames::dispatcher, [this] { dispatcher(); });
-    m_root.bind_action(scene_name, frames::board_style, [this] { F_ArabicEnglishBord(); });
-    m_root.bind_action(scene_name, frames::way_back_end, [this] { m_root.go_to_label("THE_Main_NUMBERS", Playback::Stop); });
-    for (int n = 1; n <= 20; ++n) {
-        m_root.bind_action(scene_name, frames::lesson(n), [this] { lesson_entry(); });
-        m_root.bind_action(scene_name, frames::colouring_page(n), [this] { page_entry(); });
+    // The board (1), its dispatcher (33), the style of its buttons (35) and the end of the way back (69).
+    auto const& board = root.table("board_frames");
+    root.bind_action(scene_name, table_int(board, 0, 0), [this] { board_entry(); });
+    root.bind_action(scene_name, table_int(board, 1, 0), [this] { dispatcher(); });
+    root.bind_action(scene_name, table_int(board, 2, 0), [this] { F_ArabicEnglishBord(); });
+    root.bind_action(scene_name, table_int(board, 3, 0), [this] { m_root.go_to_label("THE_Main_NUMBERS", Playback::Stop); });
+    auto const& lessons = root.table("lessons");
+    auto const& pages = root.table("colouring_pages");
+    for (size_t k = 0; k < lessons.rows.size(); ++k)
+        m_lessons.push_back(table_int(lessons, k, 0));
+    for (size_t k = 0; k < pages.rows.size(); ++k)
+        m_pages.push_back(table_int(pages, k, 0));
+    for (int frame : m_lessons)
+        root.bind_action(scene_name, frame, [this] { lesson_entry(); });
+    for (int frame : m_pages)
+        root.bind_action(scene_name, frame, [this] { page_entry(); });
+
+    auto const& clips = root.table("counting_clips");
+    for (size_t k = 0; k < clips.rows.size(); ++k)
+        m_counting_clips.push_back({ table_text(clips, k, 0), table_int(clips, k, 1) });
+    for (auto const& clip : m_counting_clips)
+        root.lib().bind_frame_action(clip.symbol, clip.arming_frame, [this](Clip& c) { arm_pictures(c); });
+
+    auto const& palette = root.table("palette");
+    for (size_t k = 0; k < palette.rows.size(); ++k) {
+        auto colour = parse_color(table_text(palette, k, 0));
+        m_palette.push_back(colour ? colour->to_rgb() : 0);
     }
 
-    auto& lib = m_root.lib();
-    lib.bind_class("Gift", [this](TimelineRef timeline, Library* library) -> std::shared_ptr<Clip> {
-        return std::make_shared<Gift>(std::move(timeline), library, m_root);
+    auto& f = root.fields();
+    f.add("Count_the_shapes", Count_the_shapes);
+    f.add("current_color", current_color);
+    f.add("maxParticles", maxParticles);
+    f.add_colour("pal_color", pal_color);
+    f.add_reader("colors", [this] { return join_list(colors, [](uint32_t v) { return format_rgb(v); }); });
+    f.add_reader("blueTint", [this] {
+        auto c = blueTint.tint_color();
+        return c ? format_rgb(*c) : std::string("none");
     });
-    for (auto const& clip : frames::counting_clips)
-        lib.bind_frame_action(std::string(clip.symbol), clip.arming_frame, [this](Clip& c) { arm_pictures(c); });
 }
+
+static int frame_of(std::vector<int> const& frames, int n) { return n >= 1 && n <= static_cast<int>(frames.size()) ? frames[static_cast<size_t>(n - 1)] : 0; }
+
+int Numbers::lesson_frame(int n) const { return frame_of(m_lessons, n); }
+int Numbers::colouring_page_frame(int n) const { return frame_of(m_pages, n); }
 
 // ---- the board ---------------------------------------------------------------------------------
 
@@ -41,32 +68,32 @@ void Numbers::board_entry()
     m_root.The_Scene = scene_name;
     m_root.stop();
 
-    AppRoot::on(m_root.obj("button_back"), EventType::Click, "fl_button_back_1", [this] { fl_button_back_1(); });
-    auto& board = m_root.obj("Arabic_Board");
+    require_child(m_root, "button_back").add_listener(EventType::Click, "fl_button_back_1", [this](Event&) { fl_button_back_1(); });
+    auto& board = require_child(m_root, "Arabic_Board");
     for (int n = 1; n <= 20; ++n) {
         auto number = std::to_string(n);
-        AppRoot::on(AppRoot::obj_in(board, "Number_" + number), EventType::Click, "fl_Number_" + number, [this, n] { fl_Number(n); });
-        AppRoot::on(AppRoot::obj_in(board, "Number_E_" + number), EventType::Click, "fl_Number_E_" + number, [this, n] { fl_Number(n); });
+        require_child(board, "Number_" + number).add_listener(EventType::Click, "fl_Number_" + number, [this, n](Event&) { fl_Number(n); });
+        require_child(board, "Number_E_" + number).add_listener(EventType::Click, "fl_Number_E_" + number, [this, n](Event&) { fl_Number(n); });
     }
 
-    m_root.blueTint = ColorTransform {};
-    m_root.colors.assign(frames::palette.begin(), frames::palette.end());
-    m_root.current_color = 0;
+    blueTint = ColorTransform {};
+    colors = m_palette;
+    current_color = 0;
     m_root.particleArray = {};
-    m_root.maxParticles = 8;
+    maxParticles = 8;
 
     F_ArabicEnglishBord();
-    m_root.AdMob_setVisibility_F();
+    m_adverts.AdMob_setVisibility_F();
 }
 
 void Numbers::F_ArabicEnglishBord()
 {
-    auto& board = m_root.obj("Arabic_Board");
+    auto& board = require_child(m_root, "Arabic_Board");
     bool arabic = m_root.En_OR_Ar;
     for (int n = 1; n <= 20; ++n) {
         auto number = std::to_string(n);
-        AppRoot::obj_in(board, "Number_" + number).set_visible(arabic);
-        AppRoot::obj_in(board, "Number_E_" + number).set_visible(!arabic);
+        require_child(board, "Number_" + number).set_visible(arabic);
+        require_child(board, "Number_E_" + number).set_visible(!arabic);
     }
 }
 
@@ -78,8 +105,8 @@ void Numbers::fl_Number(int n)
 
 void Numbers::fl_button_back_1()
 {
-    m_root.go_to_scene_frame("Scene_MAin1", 1, Playback::Stop);
-    m_root.sound_double_down_click();
+    m_root.go_to_scene("Scene_MAin1", 1, Playback::Stop);
+    m_root.cues().sound_double_down_click();
 }
 
 void Numbers::dispatcher()
@@ -89,22 +116,6 @@ void Numbers::dispatcher()
         m_root.go_to_label("NUMBER_" + std::to_string(n), Playback::Stop);
     else if (n == 0)
         m_root.play();
-}
-
-// ---- rewards -----------------------------------------------------------------------------------
-
-void Numbers::add_star_burst(Point at) { m_root.add_on_top(m_root.create("GroupStars"), at); }
-
-void Numbers::drop_gift()
-{
-    auto container = std::dynamic_pointer_cast<Clip>(m_root.create("Container"));
-    if (!container) {
-        content_defect("symbol 'Container' is not a clip");
-        return;
-    }
-    m_root.container = container;
-    m_root.add_on_top(container, { 65, 0 });
-    SimplePhysics::start(m_root, container);
 }
 
 }

@@ -1,26 +1,34 @@
-// Learning the numbers: the number board, the lessons with tap-to-count, the gift reward, the colouring pages.
+// Learning the numbers ("Scene_1"): the number board, the lessons with tap-to-count and the colouring pages.
+// Where its screens lie comes from the content's tables.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "adverts/Adverts.h"
+#include "numerals/NumeralStyle.h"
+#include "rewards/Rewards.h"
+#include "spine/AppRoot.h"
 
-namespace sc {
-class Clip;
-class DisplayObject;
-}
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace sc::app {
 
-class AppRoot;
-
-class Numbers {
+class Numbers final : public Module {
 public:
-    explicit Numbers(AppRoot&);
-    // Binds the entry actions of "Scene_1" and the clip classes of this activity.
-    void install();
+    Numbers(AppRoot&, NumeralStyle const&, Adverts&, Rewards&);
+    // Reads the frame tables, binds the entry actions of "Scene_1" and the counting clips' arming frames.
+    void install(AppRoot&) override;
 
-    // Used by the other activities' rewards.
-    void add_star_burst(Point at);  // a new GroupStars on top of the screen
-    void drop_gift();               // a new Container on top at (65, 0) in `container`, with a bouncing gift
+    // Local frames of the lesson and of the colouring page of n (1..20); 0 outside.
+    int lesson_frame(int n) const;
+    int colouring_page_frame(int n) const;
+    // The counting clips: the lessons' in order (index n - 1 for the lesson of n), then the further ones
+    // other screens place, each with the frame on which it arms its pictures.
+    struct CountingClip {
+        std::string symbol;
+        int arming_frame;
+    };
+    std::vector<CountingClip> const& counting_clips() const { return m_counting_clips; }
 
     // The number board.
     void board_entry();
@@ -35,6 +43,8 @@ public:
     void arm_pictures(Clip& counting_clip);
     void fl_Graf(DisplayObject& picture);
     void F_Endnumber();
+    // The lesson's gift: a tap on it opens the colouring page of the number (in "Scene_1" only).
+    void drop_gift();
     void fl_button_back1_2();
     void fl_button_next();
     void fl_button_previous();
@@ -47,10 +57,25 @@ public:
     void fl_MD(Point stage_point);
     void addParticle(Point stage_point);
 
+    // The lessons' and colouring pages' own fields.
+    int Count_the_shapes { 0 };
+    ColorTransform blueTint;
+    uint32_t pal_color { 0 };
+    std::vector<uint32_t> colors;
+    int current_color { 0 };
+    double maxParticles { 0 };
+
 private:
     void remove_particles();
 
     AppRoot& m_root;
+    NumeralStyle const& m_style;
+    Adverts& m_adverts;
+    Rewards& m_rewards;
+    std::vector<int> m_lessons;
+    std::vector<int> m_pages;
+    std::vector<CountingClip> m_counting_clips;
+    std::vector<uint32_t> m_palette;
 };
 
 }

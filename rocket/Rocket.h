@@ -2,15 +2,22 @@
 // and the spear that flies from the right choice's rocket into the gap.
 #pragma once
 
+#include "adverts/Adverts.h"
+#include "album/StickerAlbum.h"
+#include "choices/AnswerChoice.h"
+#include "numerals/NumeralStyle.h"
+#include "spine/AppRoot.h"
+
+#include <memory>
+#include <vector>
+
 namespace sc::app {
 
-class AppRoot;
-
-class Rocket {
+class Rocket final : public Module {
 public:
-    explicit Rocket(AppRoot&);
-    // Binds the entry action of local frame 1 of "Scene_9".
-    void install();
+    Rocket(AppRoot&, NumeralStyle const&, AnswerChoice&, StickerAlbum&, Adverts&);
+    // Reads the rockets' columns and the closing frame, binds the entry action of local frame 1 of "Scene_9".
+    void install(AppRoot&) override;
 
     // The entry action of the puzzle screen.
     void entry();
@@ -30,11 +37,24 @@ public:
     // Whether play_SPEAR is bound to the tick.
     bool spear_tick_bound() const;
 
+    // The game's own fields.
+    int Ano1 { 0 }, Ano2 { 0 }, Ano3 { 0 }, Ano4 { 0 };
+    bool speaOut { false };
+    std::shared_ptr<Clip> spear;
+    int speed_spear { 0 };
+    int ease { 0 };
+
 private:
     void bind_choices();
     void show_puzzle_objects();
 
     AppRoot& m_root;
+    NumeralStyle const& m_style;
+    AnswerChoice& m_choice;
+    StickerAlbum& m_album;
+    Adverts& m_adverts;
+    std::vector<int> m_columns;
+    int m_closing_frame { 100 };
 };
 
 }

@@ -1,8 +1,8 @@
 // The rocket game's rules that need no screen: the puzzle draws, the wrong choices and the spear's steering.
 #pragma once
 
-#include "arithmetic/Rules.h"
 #include "engine/Geometry.h"
+#include "spine/Shuffle.h"
 
 #include <array>
 #include <functional>
@@ -11,13 +11,9 @@
 
 namespace sc::app::rocket {
 
-// The draws and the shuffle are the answer-choice exercise's.
 using app::random_below;
 using app::RandomSource;
 using app::shuffle_by_swaps;
-
-// The x positions of the four choices (and of their rockets), before shuffling.
-inline constexpr std::array<int, 4> choice_columns { 200, 345, 490, 635 };
 
 inline constexpr int speed_spear = 5; // the spear's step per tick, in pixels
 inline constexpr int ease = 20;       // the divisor of each turn toward the target

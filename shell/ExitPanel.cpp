@@ -5,7 +5,8 @@
 #include "engine/Library.h"
 #include "engine/TextField.h"
 #include "platform/Address.h"
-#include "shell/AppRoot.h"
+#include "adverts/Adverts.h"
+#include "spine/AppRoot.h"
 #include "shell/RichText.h"
 
 #include <algorithm>
@@ -131,9 +132,10 @@ private:
     std::shared_ptr<HttpRequest> m_request;
 };
 
-ExitPanel::ExitPanel(TimelineRef timeline, Library* library, PanelVariant variant)
+ExitPanel::ExitPanel(TimelineRef timeline, Library* library, PanelVariant variant, Adverts& adverts)
     : Clip(std::move(timeline), library)
     , m_variant(variant)
+    , m_adverts(adverts)
 {
 }
 
@@ -154,7 +156,7 @@ AppRoot* ExitPanel::app()
 
 TextField* ExitPanel::text_child(std::string const& name)
 {
-    auto& o = AppRoot::obj_in(*this, name);
+    auto& o = require_child(*this, name);
     if (o.kind() != ObjectKind::Text) {
         content_defect("object '" + name + "' of the exit panel is not a text field");
         return nullptr;
@@ -186,20 +188,20 @@ void ExitPanel::set_up()
     auto self = std::static_pointer_cast<ExitPanel>(shared_from_this());
     std::weak_ptr<ExitPanel> weak = self;
     auto with_panel = [weak](auto fn) {
-        return [weak, fn] {
+        return [weak, fn](Event&) {
             if (auto panel = weak.lock())
                 fn(*panel);
         };
     };
 
-    AppRoot::on(AppRoot::obj_in(*this, "ourApps1"), EventType::PointerUp, "fl_GoogolePlayButton2",
+    require_child(*this, "ourApps1").add_listener(EventType::PointerUp, "fl_GoogolePlayButton2",
         with_panel([](ExitPanel& p) { p.fl_GoogolePlayButton2(); }));
     stop();
     set_visible(false);
-    AppRoot::clip_in(*this, "playHand").stop();
-    AppRoot::on(AppRoot::obj_in(*this, "button_yes"), EventType::PointerDown, "fl_CloseWindoww1",
+    require_clip(*this, "playHand").stop();
+    require_child(*this, "button_yes").add_listener(EventType::PointerDown, "fl_CloseWindoww1",
         with_panel([](ExitPanel& p) { p.fl_CloseWindoww1(); }));
-    AppRoot::on(AppRoot::obj_in(*this, "button_No"), EventType::PointerDown, "fl_CloseWindowwn1",
+    require_child(*this, "button_No").add_listener(EventType::PointerDown, "fl_CloseWindowwn1",
         with_panel([](ExitPanel& p) { p.fl_CloseWindowwn1(); }));
 
     for (int n = 1; n <= slot_count; ++n) {
@@ -216,7 +218,7 @@ void ExitPanel::set_up()
     }
 
     for (int n = 1; n <= slot_count; ++n)
-        AppRoot::on(AppRoot::obj_in(*this, numbered("demo", n, "Ax")), EventType::PointerDown, numbered("fl_ClickToGoToWebPage", n),
+        require_child(*this, numbered("demo", n, "Ax")).add_listener(EventType::PointerDown, numbered("fl_ClickToGoToWebPage", n),
             with_panel([n](ExitPanel& p) { p.fl_ClickToGoToWebPage(n); }));
 
     for (int n = 1; n <= slot_count; ++n) {
@@ -225,7 +227,7 @@ void ExitPanel::set_up()
         s.loaderAx = std::make_unique<PictureLoader>(*this, n);
         s.loaderAx->load(http, resource(numbered("/drive/", n, ".jpg")));
         s.loaderAx->set_listening(true);
-        AppRoot::on(AppRoot::obj_in(*this, numbered("btnLoad", n, "Ax")), EventType::Click, numbered("doLoad", n, "Ax"),
+        require_child(*this, numbered("btnLoad", n, "Ax")).add_listener(EventType::Click, numbered("doLoad", n, "Ax"),
             with_panel([n](ExitPanel& p) { p.doLoadAx(n); }));
         show_info(message_set_up);
     }
@@ -240,11 +242,10 @@ void ExitPanel::fl_CloseWindoww1()
 void ExitPanel::fl_CloseWindowwn1()
 {
     set_visible(false);
-    AppRoot::clip_in(*this, "playHand").go_to(1, Playback::Stop);
-    AppRoot::clip_in(*this, "boyMovie").go_to(1, Playback::Stop);
+    require_clip(*this, "playHand").go_to(1, Playback::Stop);
+    require_clip(*this, "boyMovie").go_to(1, Playback::Stop);
     if (m_variant == PanelVariant::BannerBackOnNo)
-        if (auto* root = app())
-            root->AdMob_setVisibility_T();
+        m_adverts.AdMob_setVisibility_T();
 }
 
 void ExitPanel::fl_GoogolePlayButton2()
@@ -294,8 +295,8 @@ void ExitPanel::doLoadAx(int slot)
     s.picture = PictureState::Loading;
     s.loaderAx->load(root->platform().http, resource(numbered("/drive/", slot, ".jpg")));
     show_info(message_loading);
-    auto& arrow = AppRoot::obj_in(*this, numbered("btnLoad", slot, "Ax"));
-    AppRoot::off(arrow, EventType::Click, numbered("doLoad", slot, "Ax"));
+    auto& arrow = require_child(*this, numbered("btnLoad", slot, "Ax"));
+    arrow.remove_listener(EventType::Click, numbered("doLoad", slot, "Ax"));
     arrow.set_visible(false);
 }
 
@@ -322,12 +323,12 @@ void ExitPanel::doneLoadAx(int slot, ImageRef const& image)
     bitmap->set_name(numbered("image", slot, "Ax"));
     // A tap on the picture opens the slot's address, as a tap on the placeholder it covers does.
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    AppRoot::on(*bitmap, EventType::PointerDown, numbered("fl_ClickToGoToWebPage", slot), [weak, slot] {
+    bitmap->add_listener(EventType::PointerDown, numbered("fl_ClickToGoToWebPage", slot), [weak, slot](Event&) {
         if (auto panel = weak.lock())
             static_cast<ExitPanel&>(*panel).fl_ClickToGoToWebPage(slot);
     });
     add_child(bitmap);
-    Rect box = AppRoot::obj_in(*this, numbered("demo", slot, "Ax")).bounds_in_parent();
+    Rect box = require_child(*this, numbered("demo", slot, "Ax")).bounds_in_parent();
     bitmap->set_position({ box.min_x, box.min_y });
     bitmap->set_scale_x(box.width() / image->width);
     bitmap->set_scale_y(box.height() / image->height);
@@ -342,15 +343,15 @@ void ExitPanel::doneLoadAx(int slot, ImageRef const& image)
         m_retired.push_back(std::move(s.loaderAx));
 }
 
-void install_exit_panel(AppRoot& root)
+void install_exit_panel(AppRoot& root, Adverts& adverts)
 {
     auto& library = root.lib();
     for (auto const& entry : { std::pair { "Symbol3copy16_108", PanelVariant::BannerBackOnNo },
              std::pair { "Symbol3copy27_59", PanelVariant::BannerStaysHidden } }) {
         auto const* symbol = entry.first;
         auto variant = entry.second;
-        library.bind_class(symbol, [variant](TimelineRef timeline, Library* lib) -> std::shared_ptr<Clip> {
-            return std::make_shared<ExitPanel>(std::move(timeline), lib, variant);
+        library.bind_class(symbol, [variant, &adverts](TimelineRef timeline, Library* lib) -> std::shared_ptr<Clip> {
+            return std::make_shared<ExitPanel>(std::move(timeline), lib, variant, adverts);
         });
         library.bind_frame_action(symbol, 2, [](Clip& clip) {
             if (auto* panel = dynamic_cast<ExitPanel*>(&clip))

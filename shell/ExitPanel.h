@@ -19,6 +19,7 @@ class TextField;
 namespace sc::app {
 
 class AppRoot;
+class Adverts;
 
 // Where a slot's picture stands: loading (from set-up or a retry), shown, or failed with the error message.
 enum class PictureState { Loading, Shown, Failed };
@@ -35,7 +36,7 @@ class ExitPanel final : public Clip {
 public:
     static constexpr int slot_count = 3;
 
-    ExitPanel(TimelineRef, Library*, PanelVariant);
+    ExitPanel(TimelineRef, Library*, PanelVariant, Adverts&);
     ~ExitPanel() override;
 
     PanelVariant variant() const { return m_variant; }
@@ -75,12 +76,13 @@ private:
     void show_info(std::string const& text);
 
     PanelVariant m_variant;
+    Adverts& m_adverts;
     std::array<Slot, slot_count> m_slots;
     // Loaders dropped from their slots; kept until the panel goes, as one may be reporting when it is dropped.
     std::vector<std::unique_ptr<PictureLoader>> m_retired;
 };
 
 // Binds the panel class and its set-up to both panel symbols.
-void install_exit_panel(AppRoot&);
+void install_exit_panel(AppRoot&, Adverts&);
 
 }

@@ -1,21 +1,23 @@
 // The writing board of "Scene_6" (Arabic-Indic numerals) and "Scene_7" (Western digits).
 #pragma once
 
-#include "engine/Events.h"
+#include "adverts/Adverts.h"
+#include "engine/Shape.h"
+#include "numerals/NumeralStyle.h"
+#include "spine/AppRoot.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace sc::app {
 
-class AppRoot;
-
-class Writing {
+class Writing final : public Module {
 public:
-    explicit Writing(AppRoot&);
-    void install();
-    // The home screen's set-up of the scratch-reveal state.
-    void set_up_scratch_reveal();
+    Writing(AppRoot&, NumeralStyle const&, Adverts&);
+    // Binds the frame actions of "Scene_6" and "Scene_7", the fields and their first values on every home entry.
+    void install(AppRoot&) override;
 
     // Frame action of local frame n + 1 of "Scene_6" or "Scene_7" (the numeral n).
     void frame_entry(std::string const& scene, int numeral);
@@ -40,7 +42,7 @@ public:
     struct Pen {
         char const* handler;
         uint32_t colour;
-        void (AppRoot::*cue)();
+        void (Cues::*cue)();
     };
     static Pen const& pen(int number); // 1..6
 
@@ -48,12 +50,22 @@ public:
     static constexpr double pen_grow_x = 0.2;
     static constexpr double pen_grow_y = 0.25;
 
+    // The board's own fields.
+    std::vector<std::shared_ptr<Shape>> BoxArray;
+    uint32_t currentColor { 0 };
+    int pen_ { 0 };
+    int Later { 0 };
+    std::shared_ptr<Shape> pencilDraw;
+
 private:
+    void first_values();
     void clear_strokes();
     void clear_board_surface();
     void show_chosen_pen();
 
     AppRoot& m_root;
+    NumeralStyle const& m_style;
+    Adverts& m_adverts;
 };
 
 }

@@ -3,7 +3,7 @@
 
 namespace sc::app {
 
-static Rect const close_button = Rect::from_xywh(730, 20, 50, 50);
+Rect AdOverlay::close_button() const { return Rect::from_xywh(m_stage.width - 70, 20, 50, 50); }
 
 static void rounded(cairo_t* cr, double x, double y, double w, double h, double r)
 {
@@ -28,29 +28,31 @@ static void label(cairo_t* cr, char const* text, double cx, double cy, double si
 void AdOverlay::draw(cairo_t* cr) const
 {
     if (m_ads.banner_visible() && !m_ads.interstitial_showing()) {
-        rounded(cr, 240, 430, 320, 50, 6);
+        double left = m_stage.width / 2 - 160, top = m_stage.height - 50;
+        rounded(cr, left, top, 320, 50, 6);
         cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
         cairo_fill_preserve(cr);
         cairo_set_source_rgb(cr, 0.6, 0.6, 0.65);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.35, 0.35, 0.4);
-        label(cr, "Advert", 400, 455, 16);
+        label(cr, "Advert", m_stage.width / 2, top + 25, 16);
     }
     if (m_ads.interstitial_showing()) {
         cairo_set_source_rgb(cr, 0.15, 0.16, 0.2);
         cairo_paint(cr);
         cairo_set_source_rgb(cr, 0.85, 0.86, 0.9);
-        label(cr, "Advert", 400, 240, 40);
-        cairo_arc(cr, close_button.min_x + 25, close_button.min_y + 25, 22, 0, 2 * M_PI);
+        label(cr, "Advert", m_stage.width / 2, m_stage.height / 2, 40);
+        Rect close = close_button();
+        cairo_arc(cr, close.min_x + 25, close.min_y + 25, 22, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
         cairo_set_line_width(cr, 4);
-        cairo_move_to(cr, close_button.min_x + 15, close_button.min_y + 15);
-        cairo_line_to(cr, close_button.max_x - 15, close_button.max_y - 15);
-        cairo_move_to(cr, close_button.max_x - 15, close_button.min_y + 15);
-        cairo_line_to(cr, close_button.min_x + 15, close_button.max_y - 15);
+        cairo_move_to(cr, close.min_x + 15, close.min_y + 15);
+        cairo_line_to(cr, close.max_x - 15, close.max_y - 15);
+        cairo_move_to(cr, close.max_x - 15, close.min_y + 15);
+        cairo_line_to(cr, close.min_x + 15, close.max_y - 15);
         cairo_stroke(cr);
     }
 }
@@ -59,7 +61,7 @@ bool AdOverlay::handle_pointer(PointerPhase phase, Point p)
 {
     if (!m_ads.interstitial_showing())
         return false;
-    if (phase == PointerPhase::Up && close_button.contains(p))
+    if (phase == PointerPhase::Up && close_button().contains(p))
         (void)m_ads.dismiss();
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/Stage.h"
 #include "platform/fake/SimulatedAds.h"
 
 #include <cairo.h>
@@ -13,11 +14,12 @@ enum class PointerPhase { Down, Up, Move };
 
 class AdOverlay {
 public:
-    explicit AdOverlay(SimulatedAds& ads)
+    AdOverlay(SimulatedAds& ads, StageSize stage)
         : m_ads(ads)
+        , m_stage(stage)
     {
     }
-    // Draws in stage coordinates (800 x 480).
+    // Draws in stage coordinates: the banner at the bottom centre, the advert over the whole stage.
     void draw(cairo_t*) const;
     // True when the pointer event belongs to the overlay (a full-screen advert takes every pointer event).
     bool handle_pointer(PointerPhase, Point stage_point);
@@ -25,7 +27,10 @@ public:
     uint64_t revision() const { return (m_ads.banner_visible() ? 1 : 0) + (m_ads.interstitial_showing() ? 2 : 0); }
 
 private:
+    Rect close_button() const;
+
     SimulatedAds& m_ads;
+    StageSize m_stage;
 };
 
 }

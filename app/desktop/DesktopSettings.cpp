@@ -1,18 +1,108 @@
 // Reading the desktop settings from the command line, the environment and the settings file.
 #include "app/desktop/DesktopSettings.h"
 
+#include "engine/Files.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 namespace sc::app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The keys of the settings file whose values are texts, in the order of the command-line options below.
+constexpr char const* text_keys[] = { "promo_base", "store_host", "developer_id", "banner_unit_id", "interstitial_unit_id", "data_dir", "assets" };
+constexpr uint64_t max_settings_bytes = 64 * 1024;
+
+// The offset of the first byte that is not part of well-formed UTF-8, or nothing.
+std::optional<size_t> invalid_utf8_at(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return i;
+        uint32_t code = length == 1 ? c : c & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                return i;
+            code = (code << 6) | (next & 0x3f);
+        }
+        bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+}
+
+SettingsFile parse_settings_text(std::string_view text, std::string const& path, std::vector<std::string>& problems)
+{
+    SettingsFile out;
+    auto ignore_file = [&](std::string const& why) { problems.push_back("ignoring the settings file " + path + ": " + why); };
+    if (auto at = invalid_utf8_at(text)) {
+        ignore_file("not valid UTF-8 (byte " + std::to_string(*at) + ")");
+        return out;
+    }
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (nlohmann::json::parse_error const& e) {
+        ignore_file("not valid JSON (byte " + std::to_string(e.byte) + ")");
+        return out;
+    } catch (nlohmann::json::exception const&) {
+        // A number beyond what a double holds.
+        ignore_file("not valid JSON (a number out of range)");
+        return out;
+    }
+    if (!json.is_object()) {
+        ignore_file("not a JSON object");
+        return out;
+    }
+    for (auto const& item : json.items()) {
+        std::string const& key = item.key();
+        auto const& value = item.value();
+        auto ignore_key = [&](std::string const& why) { problems.push_back("settings file " + path + ": ignoring \"" + key + "\": " + why); };
+        if (key == "fullscreen") {
+            if (value.is_boolean())
+                out.fullscreen = value.get<bool>();
+            else
+                ignore_key("it must be true or false");
+        } else if (std::find(std::begin(text_keys), std::end(text_keys), key) != std::end(text_keys)) {
+            if (value.is_string())
+                out.texts[key] = value.get<std::string>();
+            else
+                ignore_key("it must be a text");
+        } else {
+            ignore_key("not a setting");
+        }
+    }
+    return out;
+}
+
+SettingsFile read_settings_file(std::string const& path, std::vector<std::string>& problems)
+{
+    auto text = read_regular_file(path, max_settings_bytes);
+    if (text.is_error()) {
+        problems.push_back("ignoring the settings file " + text.error());
+        return {};
+    }
+    if (!text.value())
+        return {};
+    return parse_settings_text(*text.value(), path, problems);
+}
 
 static fs::path default_settings_file()
 {
@@ -73,30 +163,25 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         return Error { "arguments" };
     }
 
-    nlohmann::json file = nlohmann::json::object();
-    if (!settings_file.empty() && fs::exists(settings_file)) {
-        std::ifstream in(settings_file);
-        file = nlohmann::json::parse(in, nullptr, false);
-        if (file.is_discarded() || !file.is_object()) {
-            std::cerr << "starcount: ignoring the settings file " << settings_file << ": not a JSON object" << std::endl;
-            file = nlohmann::json::object();
-        }
-    }
+    std::vector<std::string> problems;
+    SettingsFile file = settings_file.empty() ? SettingsFile {} : read_settings_file(settings_file, problems);
+    for (auto const& line : problems)
+        std::cerr << "starcount: " << line << std::endl;
     for (size_t i = 0; i < options.size(); ++i) {
         auto const& o = options[i];
         if (cli_values[i])
             *o.target = *cli_values[i];
         else if (char const* env = std::getenv(o.env); env && *env)
             *o.target = env;
-        else if (file.contains(o.key) && file[o.key].is_string())
-            *o.target = file[o.key].get<std::string>();
+        else if (auto it = file.texts.find(o.key); it != file.texts.end())
+            *o.target = it->second;
     }
     if (fullscreen_flag)
         s.fullscreen = *fullscreen_flag;
     else if (char const* env = std::getenv("STARCOUNT_FULLSCREEN"); env && *env)
         s.fullscreen = std::string(env) == "1" || std::string(env) == "true";
-    else if (file.contains("fullscreen") && file["fullscreen"].is_boolean())
-        s.fullscreen = file["fullscreen"].get<bool>();
+    else if (file.fullscreen)
+        s.fullscreen = *file.fullscreen;
     return s;
 }
 

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "engine/Result.h"
-#include "shell/Settings.h"
+#include "spine/Settings.h"
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sc::app {
 
@@ -19,6 +23,18 @@ struct DesktopSettings {
     std::string capture_file;
     int capture_after_ticks { 0 };
 };
+
+// What a settings file gives: the known keys whose values have the right kind.
+struct SettingsFile {
+    std::map<std::string, std::string> texts;
+    std::optional<bool> fullscreen;
+};
+
+// The settings of a settings file's text; one line in `problems` for the file when it is not a JSON object
+// (naming why: not UTF-8, not JSON), and one for every key that is unknown or whose value has the wrong kind.
+SettingsFile parse_settings_text(std::string_view text, std::string const& path, std::vector<std::string>& problems);
+// The settings file at a path, read only when it is a regular file of at most 64 KB; nothing when it is missing.
+SettingsFile read_settings_file(std::string const& path, std::vector<std::string>& problems);
 
 // Parses argv (and STARCOUNT_* variables, and $XDG_CONFIG_HOME/starcount/settings.json or --settings FILE).
 // Returns an exit code when the program should stop at once (--help, bad arguments), else the settings.

@@ -1,14 +1,9 @@
-// The headless driver: launches the app on deterministic services and runs driver-language lines.
+// The headless driver: launches the app on deterministic services and runs driver-language lines, each command
+// an entry of a table.
 #include "app/driver/Driver.h"
-#include "app/driver/Fields.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
-#include "platform/SeededRandom.h"
-#include "platform/cairo/Renderer.h"
-#include "platform/desktop/CurlHttp.h"
-#include "platform/desktop/FileStore.h"
 #include "platform/fake/FakeAudio.h"
-#include "platform/fake/FakeHttp.h"
 #include "platform/fake/MemoryLog.h"
 #include "platform/fake/RecordingAppControl.h"
 #include "platform/fake/RecordingBrowser.h"
@@ -16,15 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace sc::app {
-
-namespace fs = std::filesystem;
 
 static std::vector<std::string> split_words(std::string const& line)
 {
@@ -55,84 +46,36 @@ static std::string join(std::vector<std::string> const& v, std::string const& se
     return s;
 }
 
-static std::string bundled_promotions(std::string const& assets)
-{
-    std::error_code ec;
-    auto folder = fs::absolute(fs::path(assets) / "promo", ec);
-    return "file://" + folder.string();
-}
-
 Driver::Driver(DriverOptions options)
     : m_options(std::move(options))
 {
-    auto folder = find_assets_folder(m_options.assets);
-    auto content = load_content(folder);
-    if (content.is_error()) {
-        m_launch_error = content.error();
+    AppOptions app;
+    app.kind = HostKind::Headless;
+    app.program = m_options.bare ? Program::Bare : Program::App;
+    app.assets = m_options.assets;
+    app.data_dir = m_options.data_dir;
+    app.seed = m_options.seed;
+    app.ads = m_options.ads ? AdsMode::Simulated : AdsMode::None;
+    app.banner = m_options.banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
+    app.settings.promo_base = m_options.promo_base;
+    app.extra_modules = m_options.extra_modules;
+    auto launched = App::launch(std::move(app));
+    if (launched.is_error()) {
+        m_launch_error = launched.error();
         return;
     }
-    std::map<std::string, double> durations;
-    for (auto const& [name, sound] : content.value().library->sounds())
-        durations[name] = sound.duration;
-    m_audio = std::make_unique<FakeAudio>(durations);
-
-    std::string data_dir = m_options.data_dir;
-    if (data_dir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "starcount-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) {
-            m_temp_dir = made;
-            data_dir = m_temp_dir;
-        }
-    }
-    m_store = std::make_unique<FileStore>(data_dir);
-    auto http = CurlHttp::create(CurlHttpOptions { .file_urls = FileUrls::Allowed });
-    if (http.is_error()) {
-        m_http = std::make_unique<FakeHttp>();
-    } else {
-        m_http = http.release_value();
-    }
-    m_browser = std::make_unique<RecordingBrowser>();
-    m_ads = std::make_unique<SimulatedAds>(m_options.ads ? AdsMode::Simulated : AdsMode::None,
-        m_options.banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic);
-    m_log = std::make_unique<MemoryLog>();
-    m_random = std::make_unique<SeededRandom>(m_options.seed);
-    m_app_control = std::make_unique<RecordingAppControl>();
-    Settings settings;
-    settings.promo_base = m_options.promo_base.empty() ? bundled_promotions(folder) : m_options.promo_base;
-    Platform platform { *m_audio, *m_store, *m_http, *m_browser, *m_ads, *m_log, *m_random, *m_app_control };
-    if (m_options.bare) {
-        Log* log = m_log.get();
-        set_debug_sink([log](std::string const& line) { log->debug(line); });
-        m_bare_content = content.release_value();
-        m_background = m_bare_content.background;
-        m_bare_stage = std::make_unique<Stage>(m_bare_content.stage);
-        m_bare_stage->set_before_tick([this] { Platform { *m_audio, *m_store, *m_http, *m_browser, *m_ads, *m_log, *m_random, *m_app_control }.poll(); });
-        m_bare_root = make_root(m_bare_content);
-        m_bare_root->set_name("root");
-        m_bare_stage->set_root(m_bare_root);
-        m_stage = m_bare_stage.get();
-        m_root = m_bare_root.get();
-    } else {
-        m_background = content.value().background;
-        m_host = Host::launch(content.release_value(), platform, settings);
-        m_stage = &m_host->stage();
-        m_root = &m_host->root();
-    }
+    m_app = launched.release_value();
+    auto& platform = m_app->platform();
+    m_audio = dynamic_cast<FakeAudio*>(&platform.audio);
+    m_log = dynamic_cast<MemoryLog*>(&platform.log);
+    m_ads = dynamic_cast<SimulatedAds*>(&platform.ads);
+    m_browser = dynamic_cast<RecordingBrowser*>(&platform.browser);
+    m_app_control = dynamic_cast<RecordingAppControl*>(&platform.app_control);
+    add_commands();
     collect_log();
 }
 
-Driver::~Driver()
-{
-    m_host.reset();
-    m_bare_stage.reset();
-    m_bare_root.reset();
-    if (m_options.bare)
-        set_debug_sink(nullptr);
-    if (!m_temp_dir.empty()) {
-        std::error_code ec;
-        fs::remove_all(m_temp_dir, ec);
-    }
-}
+Driver::~Driver() = default;
 
 void Driver::collect_log()
 {
@@ -178,7 +121,7 @@ static void newest_added(Container& c, std::string const& cls, DisplayObject*& b
 
 DisplayObject* Driver::resolve(std::string const& target, std::string& why)
 {
-    auto& root = *m_root;
+    auto& root = m_app->root_clip();
     std::vector<std::string> steps;
     std::string part;
     std::istringstream in(target);
@@ -206,11 +149,11 @@ DisplayObject* Driver::resolve(std::string const& target, std::string& why)
     DisplayObject* at = nullptr;
     auto const& first = steps[0];
     if (first[0] == '$') {
-        if (!m_host) {
+        if (!m_app->root()) {
             why = "fields are not available without the app";
             return nullptr;
         }
-        at = field_object(m_host->root(), first.substr(1));
+        at = m_app->root()->fields().object(first.substr(1));
         if (!at) {
             why = "the field " + first.substr(1) + " holds no display object";
             return nullptr;
@@ -273,7 +216,7 @@ bool Driver::tap_point(std::string const& target, Point& p, std::string& why)
         why = target + " is not on screen";
         return false;
     }
-    auto& stage = *m_stage;
+    auto& stage = m_app->stage();
     Rect box = o->stage_bounds();
     Rect screen = Rect::from_xywh(0, 0, stage.size().width, stage.size().height);
     box = Rect { std::max(box.min_x, screen.min_x), std::max(box.min_y, screen.min_y), std::min(box.max_x, screen.max_x), std::min(box.max_y, screen.max_y) };
@@ -325,311 +268,375 @@ static TextField* first_text(DisplayObject& o)
     return nullptr;
 }
 
-std::optional<std::string> Driver::query(std::vector<std::string> const& w, std::string& why)
+static std::string one_line(std::string s)
 {
-    auto& root = *m_root;
-    auto const& cmd = w[0];
-    auto need = [&](size_t n) {
-        if (w.size() < n + 1) {
-            why = cmd + " needs " + std::to_string(n) + " word(s)";
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+// Every text a person sees: visible text fields on the display list, in drawing order.
+static void visible_texts(DisplayObject& o, std::vector<std::string>& out)
+{
+    if (!o.visible() || !(o.alpha() > 0))
+        return;
+    if (o.kind() == ObjectKind::Text) {
+        auto text = one_line(static_cast<TextField&>(o).plain_text());
+        if (!text.empty())
+            out.push_back(text);
+        return;
+    }
+    if (o.kind() == ObjectKind::Clip || o.kind() == ObjectKind::Container)
+        for (auto const& c : static_cast<Container&>(o).children())
+            visible_texts(*c, out);
+}
+
+void Driver::add_action(std::string const& name, size_t words, Action action) { m_actions[name] = { words, std::move(action) }; }
+void Driver::add_query(std::string const& name, size_t words, Query query) { m_queries[name] = { words, std::move(query) }; }
+
+void Driver::add_commands()
+{
+    auto& stage = m_app->stage();
+    auto& root = m_app->root_clip();
+
+    // ---- actions ----
+    add_action("tick", 0, [this, &stage](Line const& l, LineResult&, std::string& why) {
+        int n = l.words.size() > 1 ? std::atoi(l.words[1].c_str()) : 1;
+        if (n < 0) {
+            why = "tick needs a count of 0 or more";
             return false;
         }
+        for (int i = 0; i < n && !m_app_control->has_quit(); ++i)
+            stage.tick();
         return true;
+    });
+    auto pointer = [this](std::function<void(Point)> deliver) {
+        return [this, deliver](Line const& l, LineResult&, std::string& why) {
+            Point p;
+            if (!tap_point(l.words[1], p, why))
+                return false;
+            deliver(p);
+            return true;
+        };
     };
-    if (cmd == "frame") {
+    add_action("tap", 1, pointer([&stage](Point p) {
+        stage.pointer_down(p);
+        stage.pointer_up(p);
+    }));
+    add_action("down", 1, pointer([&stage](Point p) { stage.pointer_down(p); }));
+    add_action("up", 1, pointer([&stage](Point p) { stage.pointer_up(p); }));
+    add_action("move", 1, pointer([&stage](Point p) { stage.pointer_move(p); }));
+    add_action("leave", 0, [&stage](Line const&, LineResult&, std::string&) {
+        stage.pointer_leave();
+        return true;
+    });
+    add_action("key", 1, [this, &stage](Line const& l, LineResult&, std::string&) {
+        bool consumed = stage.key_press(l.words[1]);
+        // The device's back key leaves the app unless a handler keeps it.
+        if (!consumed && l.words[1] == "back")
+            m_app_control->quit();
+        return true;
+    });
+    // go SCENE FRAME|LABEL [play]: a jump of the root playhead, as code would make it.
+    add_action("go", 2, [&root](Line const& l, LineResult&, std::string& why) {
+        auto const& w = l.words;
+        auto const* scene = root.timeline().scene_named(w[1]);
+        if (!scene) {
+            why = "no scene named " + w[1];
+            return false;
+        }
+        auto playback = w.size() > 3 && w[3] == "play" ? Playback::Play : Playback::Stop;
+        char* end = nullptr;
+        long local = std::strtol(w[2].c_str(), &end, 10);
+        if (end && *end == 0) {
+            if (local < 1 || local > scene->frame_count) {
+                why = "scene " + w[1] + " has no frame " + w[2];
+                return false;
+            }
+            root.go_to(scene->first_frame + static_cast<int>(local) - 1, playback);
+            return true;
+        }
+        auto frame = root.timeline().label_frame(w[2], scene);
+        if (!frame) {
+            why = "scene " + w[1] + " has no label " + w[2];
+            return false;
+        }
+        root.go_to(*frame, playback);
+        return true;
+    });
+    add_action("set", 2, [this](Line const& l, LineResult&, std::string& why) {
+        if (!m_app->root()) {
+            why = "fields are not available without the app";
+            return false;
+        }
+        auto value = trim(l.text.substr(l.text.find(l.words[1]) + l.words[1].size()));
+        return m_app->root()->fields().write(l.words[1], value, why);
+    });
+    add_action("screenshot", 1, [this](Line const& l, LineResult&, std::string& why) {
+        auto r = m_app->renderer().write_png(m_app->root_clip(), m_app->content().background, l.words[1], m_options.screenshot_scale);
+        if (r.is_error())
+            why = "screenshot failed: " + r.error();
+        return !r.is_error();
+    });
+    add_action("ad dismiss", 0, [this](Line const&, LineResult&, std::string& why) {
+        auto r = m_ads->dismiss();
+        if (r.is_error())
+            why = r.error();
+        return !r.is_error();
+    });
+    add_action("ad deliver", 0, [this](Line const&, LineResult&, std::string& why) {
+        auto r = m_ads->deliver_banner();
+        if (r.is_error())
+            why = r.error();
+        return !r.is_error();
+    });
+    add_action("quit", 0, [](Line const&, LineResult& result, std::string&) {
+        result.status = LineResult::Status::Quit;
+        return true;
+    });
+    add_action("expect", 0, [this](Line const& l, LineResult& r, std::string& why) { return check(l, r, why); });
+    add_action("until", 0, [this](Line const& l, LineResult& r, std::string& why) { return check(l, r, why); });
+
+    // ---- queries ----
+    add_query("frame", 0, [&root](Line const&, std::string&) -> std::optional<std::string> {
         auto const* scene = root.current_scene();
         auto label = root.current_label();
         return (scene ? scene->name : std::string("?")) + " " + std::to_string(root.current_local_frame()) + " " + (label.empty() ? "-" : label);
-    }
-    if (cmd == "playing")
-        return std::string(root.is_playing() ? "true" : "false");
-    if (cmd == "get") {
-        if (!need(1))
-            return std::nullopt;
-        if (!m_host) {
+    });
+    add_query("playing", 0, [&root](Line const&, std::string&) -> std::optional<std::string> { return std::string(root.is_playing() ? "true" : "false"); });
+    add_query("get", 1, [this](Line const& l, std::string& why) -> std::optional<std::string> {
+        if (!m_app->root()) {
             why = "fields are not available without the app";
             return std::nullopt;
         }
-        auto v = read_field(m_host->root(), w[1]);
+        auto v = m_app->root()->fields().read(l.words[1]);
         if (!v)
-            why = "no field named " + w[1];
+            why = "no field named " + l.words[1];
         return v;
-    }
-    if (cmd == "obj" || cmd == "class" || cmd == "children" || cmd == "text" || cmd == "tint") {
-        if (!need(1))
-            return std::nullopt;
-        auto* o = resolve(w[1], why);
+    });
+    auto on_object = [this](std::function<std::optional<std::string>(DisplayObject&, std::string&)> answer) {
+        return [this, answer](Line const& l, std::string& why) -> std::optional<std::string> {
+            auto* o = resolve(l.words[1], why);
+            if (!o)
+                return std::nullopt;
+            return answer(*o, why);
+        };
+    };
+    add_query("obj", 1, on_object([](DisplayObject& o, std::string&) -> std::optional<std::string> { return obj_line(o); }));
+    add_query("class", 1, on_object([](DisplayObject& o, std::string&) -> std::optional<std::string> { return o.class_name(); }));
+    add_query("children", 1, on_object([](DisplayObject& o, std::string&) -> std::optional<std::string> {
+        std::vector<std::string> parts;
+        if (o.kind() == ObjectKind::Clip || o.kind() == ObjectKind::Container)
+            for (auto const& c : static_cast<Container&>(o).children())
+                parts.push_back((c->name().empty() ? "-" : c->name()) + ":" + c->class_name());
+        return join(parts, " ");
+    }));
+    add_query("text", 1, [this](Line const& l, std::string& why) -> std::optional<std::string> {
+        auto* o = resolve(l.words[1], why);
         if (!o)
             return std::nullopt;
-        if (cmd == "obj")
-            return obj_line(*o);
-        if (cmd == "class")
-            return o->class_name();
-        if (cmd == "children") {
-            std::vector<std::string> parts;
-            if (o->kind() == ObjectKind::Clip || o->kind() == ObjectKind::Container)
-                for (auto const& c : static_cast<Container&>(*o).children())
-                    parts.push_back((c->name().empty() ? "-" : c->name()) + ":" + c->class_name());
-            return join(parts, " ");
-        }
-        if (cmd == "text") {
-            auto* t = first_text(*o);
-            if (!t) {
-                why = w[1] + " holds no text";
-                return std::nullopt;
-            }
-            auto s = t->plain_text();
-            std::replace(s.begin(), s.end(), '\n', ' ');
-            return s;
-        }
-        auto c = o->color_transform().tint_color();
-        return c ? format_rgb(*c) : std::string("none");
-    }
-    if (cmd == "exists") {
-        if (!need(1))
+        auto* t = first_text(*o);
+        if (!t) {
+            why = l.words[1] + " holds no text";
             return std::nullopt;
+        }
+        return one_line(t->plain_text());
+    });
+    add_query("tint", 1, on_object([](DisplayObject& o, std::string&) -> std::optional<std::string> {
+        auto c = o.color_transform().tint_color();
+        return c ? format_rgb(*c) : std::string("none");
+    }));
+    add_query("texts", 0, [&root](Line const&, std::string&) -> std::optional<std::string> {
+        std::vector<std::string> parts;
+        visible_texts(root, parts);
+        return join(parts, " | ");
+    });
+    add_query("exists", 1, [this](Line const& l, std::string&) -> std::optional<std::string> {
         std::string ignored;
-        return std::string(resolve(w[1], ignored) ? "true" : "false");
-    }
-    if (cmd == "added") {
+        return std::string(resolve(l.words[1], ignored) ? "true" : "false");
+    });
+    add_query("added", 0, [&root](Line const&, std::string&) -> std::optional<std::string> {
         std::vector<std::string> parts;
         for (auto const& c : root.children())
             if (c->added_by_code())
                 parts.push_back(c->class_name());
         return join(parts, " ");
-    }
-    if (cmd == "sounds")
-        return join(m_audio->take_started(), " ");
-    if (cmd == "playingsounds")
-        return join(m_audio->playing_names(), " ");
-    if (cmd == "log") {
+    });
+    add_query("sounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_audio->take_started(), " "); });
+    add_query("playingsounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_audio->playing_names(), " "); });
+    add_query("log", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
         collect_log();
         return join(std::exchange(m_pending_log, {}), " | ");
-    }
-    if (cmd == "banner")
-        return m_ads->banner_state_text();
-    if (cmd == "ad" && w.size() >= 2 && w[1] == "state")
-        return m_ads->state_line();
-    if (cmd == "store") {
-        auto data = m_store->load("Rapor0");
+    });
+    add_query("banner", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return m_ads->banner_state_text(); });
+    add_query("ad state", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return m_ads->state_line(); });
+    add_query("store", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
+        auto data = m_app->platform().store.load("Rapor0");
         if (data.is_error())
             return "error: " + data.error();
         std::vector<std::string> parts;
         for (auto const& [k, v] : data.value())
             parts.push_back(k + "=" + v);
         return join(parts, " ");
+    });
+    add_query("opened", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_browser->take_opened(), " "); });
+    add_query("quitted", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return std::string(m_app_control->has_quit() ? "true" : "false"); });
+}
+
+// A command's table entry: two-word commands ("ad state") first, then one-word ones.
+template<typename Table>
+static auto const* find_command(Table const& table, std::vector<std::string> const& w, size_t& used)
+{
+    if (w.size() >= 2)
+        if (auto it = table.find(w[0] + " " + w[1]); it != table.end()) {
+            used = 2;
+            return &it->second;
+        }
+    if (auto it = table.find(w[0]); it != table.end()) {
+        used = 1;
+        return &it->second;
     }
-    if (cmd == "opened")
-        return join(m_browser->take_opened(), " ");
-    if (cmd == "quitted")
-        return std::string(m_app_control->has_quit() ? "true" : "false");
-    why = "unknown command '" + cmd + "'";
-    return std::nullopt;
+    return static_cast<typename Table::mapped_type const*>(nullptr);
+}
+
+std::optional<std::string> Driver::query(Line const& line, std::string& why)
+{
+    size_t used = 0;
+    auto const* entry = find_command(m_queries, line.words, used);
+    if (!entry) {
+        why = "unknown command '" + line.words[0] + "'";
+        return std::nullopt;
+    }
+    if (line.words.size() < used + entry->first) {
+        why = line.words[0] + " needs " + std::to_string(entry->first) + " word(s)";
+        return std::nullopt;
+    }
+    return entry->second(line, why);
+}
+
+// expect QUERY = VALUE, expect QUERY ~ REGEX, until QUERY = VALUE [MAX], until QUERY ~ REGEX.
+bool Driver::check(Line const& line, LineResult& result, std::string& why)
+{
+    auto const& w = line.words;
+    auto const& cmd = w[0];
+    size_t op = 1;
+    while (op < w.size() && w[op] != "=" && w[op] != "~")
+        ++op;
+    if (op >= w.size() || op == 1) {
+        why = cmd + " needs QUERY = VALUE";
+        return false;
+    }
+    Line q { line.text, std::vector<std::string>(w.begin() + 1, w.begin() + static_cast<long>(op)) };
+    bool regex = w[op] == "~";
+    auto after = line.text.substr(line.text.find(w[op], line.text.find(q.words.back()) + q.words.back().size()) + 1);
+    int max_ticks = 300;
+    if (cmd == "until" && !regex) {
+        auto vw = split_words(after);
+        if (vw.size() >= 2) {
+            char* end = nullptr;
+            long m = std::strtol(vw.back().c_str(), &end, 10);
+            if (end && *end == 0) {
+                max_ticks = static_cast<int>(m);
+                after = after.substr(0, after.rfind(vw.back()));
+            }
+        }
+    }
+    auto expected = trim(after);
+    auto matches = [&](std::string const& answer) {
+        if (!regex)
+            return trim(answer) == expected;
+        try {
+            return std::regex_match(trim(answer), std::regex(expected, std::regex::ECMAScript));
+        } catch (std::regex_error const&) {
+            return false;
+        }
+    };
+    auto answer = query(q, why);
+    if (!answer)
+        return false;
+    if (cmd == "until") {
+        for (int i = 0; i < max_ticks && !matches(*answer); ++i) {
+            m_app->stage().tick();
+            answer = query(q, why);
+            if (!answer)
+                return false;
+        }
+    }
+    if (!matches(*answer)) {
+        result.status = LineResult::Status::Failed;
+        result.message = join(q.words, " ") + " is '" + trim(*answer) + "', expected " + (regex ? "to match " : "") + "'" + expected + "'";
+        if (cmd == "until")
+            result.message += " within " + std::to_string(max_ticks) + " ticks";
+    }
+    return true;
+}
+
+// '#' starts a comment unless it is a child index inside a target (preceded by '/' or a space and followed by a
+// digit or '-').
+static std::string without_comment(std::string line)
+{
+    size_t pos = 0;
+    while ((pos = line.find('#', pos)) != std::string::npos) {
+        bool index = pos + 1 < line.size() && (std::isdigit(static_cast<unsigned char>(line[pos + 1])) || line[pos + 1] == '-')
+            && pos > 0 && (line[pos - 1] == '/' || line[pos - 1] == ' ');
+        if (!index)
+            return line.substr(0, pos);
+        ++pos;
+    }
+    return line;
 }
 
 LineResult Driver::run_line(std::string const& raw)
 {
     LineResult result;
-    auto line = raw;
-    if (auto hash = line.find('#'); hash != std::string::npos) {
-        // '#' starts a comment unless it is a child index inside a target (preceded by '/' or a space and followed by a digit or '-').
-        size_t pos = 0;
-        while ((pos = line.find('#', pos)) != std::string::npos) {
-            bool index = pos + 1 < line.size() && (std::isdigit(static_cast<unsigned char>(line[pos + 1])) || line[pos + 1] == '-')
-                && pos > 0 && (line[pos - 1] == '/' || line[pos - 1] == ' ');
-            if (!index) {
-                line = line.substr(0, pos);
-                break;
-            }
-            ++pos;
-        }
-    }
-    auto w = split_words(line);
-    if (w.empty())
+    Line line;
+    line.text = without_comment(raw);
+    line.words = split_words(line.text);
+    if (line.words.empty())
         return result;
-    auto error = [&](std::string why) {
+    if (!m_app) {
         result.status = LineResult::Status::Error;
-        result.message = std::move(why);
+        result.message = "the app could not start: " + m_launch_error;
         return result;
-    };
-    if (!m_stage)
-        return error("the app could not start: " + m_launch_error);
-    auto& stage = *m_stage;
-    auto const& cmd = w[0];
+    }
     std::string why;
-    auto finish = [&]() {
-        collect_log();
-        if (result.status == LineResult::Status::Ok && m_defects.size() > m_defects_reported) {
-            result.status = LineResult::Status::Failed;
-            result.message = m_defects[m_defects_reported];
-            m_defects_reported = m_defects.size();
+    bool done = true;
+    size_t used = 0;
+    if (auto const* action = find_command(m_actions, line.words, used)) {
+        if (line.words.size() < used + action->first) {
+            why = line.words[0] + " needs " + std::to_string(action->first) + " word(s)";
+            done = false;
+        } else {
+            done = action->second(line, result, why);
         }
-        if (result.status == LineResult::Status::Ok && m_app_control->has_quit())
-            result.status = LineResult::Status::Quit;
+        if (done && result.status == LineResult::Status::Quit)
+            return result;
+    } else if (auto answer = query(line, why)) {
+        result.output = *answer;
+        result.is_query = true;
+    } else {
+        done = false;
+    }
+    if (!done) {
+        result.status = LineResult::Status::Error;
+        result.message = why;
         return result;
-    };
-
-    if (cmd == "tick") {
-        int n = w.size() > 1 ? std::atoi(w[1].c_str()) : 1;
-        if (n < 0)
-            return error("tick needs a count of 0 or more");
-        for (int i = 0; i < n && !m_app_control->has_quit(); ++i)
-            stage.tick();
-        return finish();
     }
-    if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "move") {
-        if (w.size() < 2)
-            return error(cmd + " needs a target");
-        Point p;
-        if (!tap_point(w[1], p, why))
-            return error(why);
-        if (cmd == "tap") {
-            stage.pointer_down(p);
-            stage.pointer_up(p);
-        } else if (cmd == "down") {
-            stage.pointer_down(p);
-        } else if (cmd == "up") {
-            stage.pointer_up(p);
-        } else {
-            stage.pointer_move(p);
-        }
-        return finish();
+    collect_log();
+    if (result.status == LineResult::Status::Ok && m_defects.size() > m_defects_reported) {
+        result.status = LineResult::Status::Failed;
+        result.message = m_defects[m_defects_reported];
+        m_defects_reported = m_defects.size();
     }
-    if (cmd == "go") {
-        // go SCENE FRAME|LABEL [play]: a jump of the root playhead, as code would make it.
-        if (w.size() < 3)
-            return error("go needs a scene and a frame or label");
-        auto const* scene = m_root->timeline().scene_named(w[1]);
-        if (!scene)
-            return error("no scene named " + w[1]);
-        auto playback = w.size() > 3 && w[3] == "play" ? Playback::Play : Playback::Stop;
-        char* end = nullptr;
-        long local = std::strtol(w[2].c_str(), &end, 10);
-        if (end && *end == 0) {
-            if (local < 1 || local > scene->frame_count)
-                return error("scene " + w[1] + " has no frame " + w[2]);
-            m_root->go_to(scene->first_frame + static_cast<int>(local) - 1, playback);
-        } else {
-            auto frame = m_root->timeline().label_frame(w[2], scene);
-            if (!frame)
-                return error("scene " + w[1] + " has no label " + w[2]);
-            m_root->go_to(*frame, playback);
-        }
-        return finish();
-    }
-    if (cmd == "leave") {
-        stage.pointer_leave();
-        return finish();
-    }
-    if (cmd == "key") {
-        if (w.size() < 2)
-            return error("key needs a key name");
-        bool consumed = stage.key_press(w[1]);
-        // The device's back key leaves the app unless a handler keeps it.
-        if (!consumed && w[1] == "back")
-            m_app_control->quit();
-        return finish();
-    }
-    if (cmd == "set") {
-        if (w.size() < 3)
-            return error("set needs a field and a value");
-        auto value = trim(line.substr(line.find(w[1]) + w[1].size()));
-        if (!m_host)
-            return error("fields are not available without the app");
-        if (!write_field(m_host->root(), w[1], value, why))
-            return error(why);
-        return finish();
-    }
-    if (cmd == "screenshot") {
-        if (w.size() < 2)
-            return error("screenshot needs a file name");
-        Renderer renderer;
-        renderer.set_stage_size(stage.size().width, stage.size().height);
-        auto r = renderer.write_png(*m_root, m_background, w[1], m_options.screenshot_scale);
-        if (r.is_error())
-            return error("screenshot failed: " + r.error());
-        return finish();
-    }
-    if (cmd == "ad") {
-        if (w.size() >= 2 && w[1] == "dismiss") {
-            if (auto r = m_ads->dismiss(); r.is_error())
-                return error(r.error());
-            return finish();
-        }
-        if (w.size() >= 2 && w[1] == "deliver") {
-            if (auto r = m_ads->deliver_banner(); r.is_error())
-                return error(r.error());
-            return finish();
-        }
-    }
-    if (cmd == "quit") {
+    if (result.status == LineResult::Status::Ok && m_app_control->has_quit())
         result.status = LineResult::Status::Quit;
-        return result;
-    }
-    if (cmd == "expect" || cmd == "until") {
-        // QUERY = VALUE [MAX] / QUERY ~ REGEX
-        size_t op = 1;
-        while (op < w.size() && w[op] != "=" && w[op] != "~")
-            ++op;
-        if (op >= w.size() || op == 1)
-            return error(cmd + " needs QUERY = VALUE");
-        std::vector<std::string> q(w.begin() + 1, w.begin() + static_cast<long>(op));
-        bool regex = w[op] == "~";
-        auto after = line.substr(line.find(w[op], line.find(q.back()) + q.back().size()) + 1);
-        int max_ticks = 300;
-        if (cmd == "until" && !regex) {
-            auto vw = split_words(after);
-            if (vw.size() >= 2) {
-                char* end = nullptr;
-                long m = std::strtol(vw.back().c_str(), &end, 10);
-                if (end && *end == 0) {
-                    max_ticks = static_cast<int>(m);
-                    after = after.substr(0, after.rfind(vw.back()));
-                }
-            }
-        }
-        auto expected = trim(after);
-        auto matches = [&](std::string const& answer) {
-            if (!regex)
-                return trim(answer) == expected;
-            try {
-                return std::regex_match(trim(answer), std::regex(expected, std::regex::ECMAScript));
-            } catch (std::regex_error const&) {
-                return false;
-            }
-        };
-        auto answer = query(q, why);
-        if (!answer)
-            return error(why);
-        if (cmd == "until") {
-            for (int i = 0; i < max_ticks && !matches(*answer); ++i) {
-                stage.tick();
-                answer = query(q, why);
-                if (!answer)
-                    return error(why);
-            }
-        }
-        if (!matches(*answer)) {
-            result.status = LineResult::Status::Failed;
-            result.message = join(q, " ") + " is '" + trim(*answer) + "', expected " + (regex ? "to match " : "") + "'" + expected + "'";
-            if (cmd == "until")
-                result.message += " within " + std::to_string(max_ticks) + " ticks";
-        }
-        return finish();
-    }
-    auto answer = query(w, why);
-    if (!answer)
-        return error(why);
-    result.output = *answer;
-    result.is_query = true;
-    return finish();
+    return result;
 }
 
 int Driver::run_script(std::istream& in, std::ostream& out)
 {
     std::string line;
     int number = 0;
-    if (!m_stage) {
+    if (!m_app) {
         out << "ERROR line 0: the app could not start: " << m_launch_error << std::endl;
         return 2;
     }

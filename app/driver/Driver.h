@@ -1,8 +1,10 @@
 // The headless driver: runs the whole app with no window, sound device or real adverts, one command a line.
 #pragma once
 
-#include "app/Host.h"
+#include "app/App.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +16,6 @@ class MemoryLog;
 class SimulatedAds;
 class RecordingBrowser;
 class RecordingAppControl;
-class SeededRandom;
-class Store;
-class Http;
 }
 
 namespace sc::app {
@@ -32,6 +31,8 @@ struct DriverOptions {
     // Plays the content on a plain root timeline with no app code (for testing content and the runtime);
     // `get` and `set` are not available then.
     bool bare { false };
+    // Modules adopted after the app's own (a test's activity).
+    std::function<void(AppRoot&)> extra_modules;
 };
 
 // What one line did.
@@ -49,7 +50,7 @@ public:
     ~Driver();
 
     // Whether the app could be launched (content loaded); if not, the reason.
-    bool ok() const { return m_stage != nullptr; }
+    bool ok() const { return m_app != nullptr; }
     std::string const& launch_error() const { return m_launch_error; }
 
     LineResult run_line(std::string const& line);
@@ -59,8 +60,9 @@ public:
     // For C++ tests: runs one line and returns its output; a failure or error is thrown as std::runtime_error.
     std::string run(std::string const& line);
 
-    AppRoot& root() { return m_host->root(); }
-    Host& host() { return *m_host; }
+    App& app() { return *m_app; }
+    AppRoot& root() { return *m_app->root(); }
+    Stage& stage() { return m_app->stage(); }
     FakeAudio& audio() { return *m_audio; }
     MemoryLog& log() { return *m_log; }
     SimulatedAds& ads() { return *m_ads; }
@@ -71,28 +73,33 @@ public:
     DisplayObject* resolve(std::string const& target, std::string& why);
 
 private:
-    std::optional<std::string> query(std::vector<std::string> const& words, std::string& why);
+    // A line split into words, with its text after the command word kept for values that hold spaces.
+    struct Line {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    // An action changes the app and answers nothing; a query answers one line. Both give a reason on failure.
+    using Action = std::function<bool(Line const&, LineResult&, std::string& why)>;
+    using Query = std::function<std::optional<std::string>(Line const&, std::string& why)>;
+    void add_commands();
+    void add_action(std::string const& name, size_t words, Action);
+    void add_query(std::string const& name, size_t words, Query);
+
+    std::optional<std::string> query(Line const&, std::string& why);
+    bool check(Line const&, LineResult&, std::string& why);
     bool tap_point(std::string const& target, Point&, std::string& why);
     void collect_log();
 
     DriverOptions m_options;
-    std::string m_temp_dir;
-    std::unique_ptr<FakeAudio> m_audio;
-    std::unique_ptr<Store> m_store;
-    std::unique_ptr<Http> m_http;
-    std::unique_ptr<RecordingBrowser> m_browser;
-    std::unique_ptr<SimulatedAds> m_ads;
-    std::unique_ptr<MemoryLog> m_log;
-    std::unique_ptr<SeededRandom> m_random;
-    std::unique_ptr<RecordingAppControl> m_app_control;
-    std::unique_ptr<Host> m_host;
-    // What the commands act on: the app's, or a bare content player's.
-    Stage* m_stage { nullptr };
-    Clip* m_root { nullptr };
-    Color m_background;
-    std::unique_ptr<Stage> m_bare_stage;
-    std::shared_ptr<Clip> m_bare_root;
-    Content m_bare_content;
+    std::unique_ptr<App> m_app;
+    FakeAudio* m_audio { nullptr };
+    MemoryLog* m_log { nullptr };
+    SimulatedAds* m_ads { nullptr };
+    RecordingBrowser* m_browser { nullptr };
+    RecordingAppControl* m_app_control { nullptr };
+    // Commands by name ("ad state" and the like are two words); the count is how many words they need.
+    std::map<std::string, std::pair<size_t, Action>> m_actions;
+    std::map<std::string, std::pair<size_t, Query>> m_queries;
     std::string m_launch_error;
     std::vector<std::string> m_pending_log;
     std::vector<std::string> m_defects;

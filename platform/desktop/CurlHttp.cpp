@@ -1,8 +1,10 @@
 // Http through the libcurl multi interface.
 #include "platform/desktop/CurlHttp.h"
+#include "engine/Files.h"
 
 #include <curl/curl.h>
 
+#include <optional>
 #include <string>
 
 namespace sc {
@@ -18,6 +20,17 @@ struct CurlHttp::Transfer {
     bool cancelled { false };
     bool finished { false };
     char error_buffer[CURL_ERROR_SIZE] {};
+};
+
+struct CurlHttp::LocalLoad {
+    std::shared_ptr<Transfer> transfer;
+    Result<std::string> body { Error {} };
+};
+
+// A picture fetch: its callbacks and whether its request was cancelled (while its bytes or its decode ran).
+struct ImageJob {
+    ImageCallbacks callbacks;
+    bool cancelled { false };
 };
 
 namespace {
@@ -53,7 +66,50 @@ size_t write_body(char* data, size_t size, size_t count, void* user_data)
     return bytes;
 }
 
+class ImageRequest final : public HttpRequest {
+public:
+    ImageRequest(std::shared_ptr<HttpRequest> bytes, std::shared_ptr<ImageJob> job)
+        : m_bytes(std::move(bytes))
+        , m_job(std::move(job))
+    {
+    }
+    ~ImageRequest() override { cancel(); }
+    void cancel() override
+    {
+        m_job->cancelled = true;
+        m_bytes->cancel();
+    }
+
+private:
+    std::shared_ptr<HttpRequest> m_bytes;
+    std::shared_ptr<ImageJob> m_job;
+};
+
 CURLM* as_multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+// The local path of a file address (file:///path or file://localhost/path, percent-decoded), or nothing.
+std::optional<std::string> file_path_of(std::string const& url)
+{
+    CURLU* parsed = curl_url();
+    if (!parsed)
+        return std::nullopt;
+    std::optional<std::string> path;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* decoded = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string_view(scheme) == "file"
+        && curl_url_get(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK) {
+        bool local_host = curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !*host || std::string_view(host) == "localhost";
+        if (local_host)
+            path = decoded;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(decoded);
+    curl_url_cleanup(parsed);
+    return path;
+}
 
 }
 
@@ -72,6 +128,7 @@ Result<std::unique_ptr<CurlHttp>> CurlHttp::create(CurlHttpOptions options)
 CurlHttp::CurlHttp(void* multi, CurlHttpOptions options)
     : m_multi(multi)
     , m_options(options)
+    , m_worker(std::make_unique<JpegWorker>(options.jpeg_limits))
 {
 }
 
@@ -94,6 +151,10 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbac
     transfer->callbacks = std::move(callbacks);
     transfer->max_body_bytes = m_options.max_body_bytes;
     auto request = std::make_shared<CurlRequest>(transfer);
+    if (is_fixed_local(url)) {
+        start_local_load(transfer);
+        return request;
+    }
 
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -131,29 +192,62 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbac
     return request;
 }
 
+bool CurlHttp::is_fixed_local(std::string const& url) const
+{
+    return m_options.file_urls == FileUrls::Allowed && m_options.local_timing == LocalTiming::FixedPolls && url.rfind("file:", 0) == 0;
+}
+
+// Read at once with the checks of every outside file and the limit of a network body; reported at fixed polls.
+void CurlHttp::start_local_load(std::shared_ptr<Transfer> const& transfer)
+{
+    auto load = std::make_shared<LocalLoad>();
+    load->transfer = transfer;
+    auto path = file_path_of(transfer->url);
+    if (!path) {
+        load->body = Error { transfer->url + ": not a local file address" };
+    } else {
+        auto text = read_regular_file(*path, m_options.max_body_bytes);
+        if (text.is_error())
+            load->body = Error { transfer->url + ": " + text.error() };
+        else if (!text.value())
+            load->body = Error { transfer->url + ": no such file" };
+        else
+            load->body = std::move(*text.value());
+    }
+    m_local_loads.push_back(std::move(load));
+}
+
 std::shared_ptr<HttpRequest> CurlHttp::fetch_image(std::string const& url, ImageCallbacks callbacks)
 {
-    auto image_callbacks = std::make_shared<ImageCallbacks>(std::move(callbacks));
+    auto job = std::make_shared<ImageJob>();
+    job->callbacks = std::move(callbacks);
     HttpCallbacks bytes;
-    bytes.on_progress = [image_callbacks](uint64_t loaded, uint64_t total) {
-        if (image_callbacks->on_progress)
-            image_callbacks->on_progress(loaded, total);
+    bytes.on_progress = [job](uint64_t loaded, uint64_t total) {
+        if (job->callbacks.on_progress)
+            job->callbacks.on_progress(loaded, total);
     };
-    bytes.on_complete = [image_callbacks, url, limits = m_options.jpeg_limits](std::string body) {
-        auto decoded = decode_jpeg(body, limits);
-        if (decoded.is_error()) {
-            if (image_callbacks->on_error)
-                image_callbacks->on_error(url + ": " + decoded.error());
-            return;
-        }
-        if (image_callbacks->on_complete)
-            image_callbacks->on_complete(std::make_shared<Image const>(decoded.release_value()));
+    // The worker outlives no CurlHttp: the transfers holding this are released before it.
+    bytes.on_complete = [job, url, worker = m_worker.get(), wait = is_fixed_local(url)](std::string body) {
+        auto decode = worker->decode(std::move(body), [job, url](Result<Image> decoded) {
+            if (job->cancelled)
+                return;
+            if (decoded.is_error()) {
+                if (job->callbacks.on_error)
+                    job->callbacks.on_error(url + ": " + decoded.error());
+                return;
+            }
+            if (job->callbacks.on_complete)
+                job->callbacks.on_complete(std::make_shared<Image const>(decoded.release_value()));
+        });
+        // A local picture ends at its fixed poll; its decode is bounded by the limits.
+        if (wait)
+            worker->finish(decode);
     };
-    bytes.on_error = [image_callbacks](std::string message) {
-        if (image_callbacks->on_error)
-            image_callbacks->on_error(std::move(message));
+    bytes.on_error = [job](std::string message) {
+        if (job->callbacks.on_error)
+            job->callbacks.on_error(std::move(message));
     };
-    return fetch(url, std::move(bytes));
+    return std::make_shared<ImageRequest>(fetch(url, std::move(bytes)), job);
 }
 
 void CurlHttp::release(void* easy)
@@ -237,6 +331,22 @@ void CurlHttp::poll()
         release(easy);
     }
 
+    // Local loads at fixed polls: progress and then the end at the first poll after the fetch.
+    std::vector<std::shared_ptr<LocalLoad>> local_loads;
+    local_loads.swap(m_local_loads);
+    for (auto& load : local_loads) {
+        if (load->transfer->cancelled)
+            continue;
+        if (load->body.is_error()) {
+            reports.push_back({ load->transfer, Kind::Failure, load->body.error() });
+            continue;
+        }
+        uint64_t size = load->body.value().size();
+        if (size > 0)
+            reports.push_back({ load->transfer, Kind::Progress, {}, size, size });
+        reports.push_back({ load->transfer, Kind::Complete, load->body.release_value() });
+    }
+
     // Handlers may start new fetches or cancel any request; a cancelled one reports nothing more.
     for (auto& report : reports) {
         auto& transfer = *report.transfer;
@@ -259,6 +369,7 @@ void CurlHttp::poll()
             break;
         }
     }
+    m_worker->deliver();
 }
 
 }

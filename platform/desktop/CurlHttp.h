@@ -1,10 +1,12 @@
-// Http through the libcurl multi interface, moved on from poll() (no threads): http and https only (file
-// addresses only when allowed, for the bundled samples), verified TLS, limited redirects, time and size limits.
+// Http through the libcurl multi interface, moved on from poll(): http and https only (file addresses only when
+// allowed, for the bundled samples), verified TLS, limited redirects, time and size limits. Pictures are decoded
+// on a worker thread and reported at a later poll.
 #pragma once
 
 #include "engine/Result.h"
 #include "platform/Http.h"
 #include "platform/desktop/Jpeg.h"
+#include "platform/desktop/JpegWorker.h"
 
 #include <cstdint>
 #include <map>
@@ -18,8 +20,16 @@ enum class FileUrls {
     Allowed,
 };
 
+// When loads of file addresses end: as the transfer happens to finish (like any other), or at a fixed poll after
+// the fetch (progress, then the end, at the first poll), whatever the wall clock does, for repeatable runs.
+enum class LocalTiming {
+    AsTheyFinish,
+    FixedPolls,
+};
+
 struct CurlHttpOptions {
     FileUrls file_urls { FileUrls::Refused };
+    LocalTiming local_timing { LocalTiming::AsTheyFinish };
     // Bodies beyond this size are aborted while they arrive, whatever the server announced.
     uint64_t max_body_bytes { 2 * 1024 * 1024 };
     long total_timeout_ms { 15000 };
@@ -37,23 +47,29 @@ public:
     ~CurlHttp() override;
 
     std::shared_ptr<HttpRequest> fetch(std::string const& url, HttpCallbacks callbacks) override;
-    // Decodes on the app's thread, in the poll that received the last byte.
+    // Decodes on the worker thread; the picture or the error is reported at the first poll after the decode
+    // (for a file address at fixed polls, in the same poll as its last byte).
     std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) override;
     void poll() override;
 
     // Transfers still running (cancelled ones until the next poll has released them).
-    size_t active_count() const { return m_transfers.size(); }
+    size_t active_count() const { return m_transfers.size() + m_local_loads.size(); }
 
     struct Transfer;
+    struct LocalLoad;
 
 private:
     CurlHttp(void* multi, CurlHttpOptions options);
     void release(void* easy);
+    bool is_fixed_local(std::string const& url) const;
+    void start_local_load(std::shared_ptr<Transfer> const&);
 
     void* m_multi { nullptr };
     CurlHttpOptions m_options;
     std::map<void*, std::shared_ptr<Transfer>> m_transfers;
     std::vector<std::pair<std::shared_ptr<Transfer>, std::string>> m_early_errors;
+    std::vector<std::shared_ptr<LocalLoad>> m_local_loads;
+    std::unique_ptr<JpegWorker> m_worker;
 };
 
 }

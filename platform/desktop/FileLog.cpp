@@ -1,5 +1,6 @@
 // The debug log in a size-capped file.
 #include "platform/desktop/FileLog.h"
+#include "engine/Files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,11 +11,6 @@
 
 namespace sc {
 
-static int open_for_append(std::filesystem::path const& path)
-{
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-}
-
 Result<std::unique_ptr<FileLog>> FileLog::open(std::filesystem::path file, uint64_t max_bytes)
 {
     std::error_code error;
@@ -22,12 +18,11 @@ Result<std::unique_ptr<FileLog>> FileLog::open(std::filesystem::path file, uint6
         std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         return Error { "cannot create " + file.parent_path().string() + ": " + error.message() };
-    int fd = open_for_append(file);
-    if (fd < 0)
-        return Error { "cannot open " + file.string() + ": " + std::strerror(errno) };
-    struct stat info {};
-    uint64_t size = fstat(fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-    return std::unique_ptr<FileLog>(new FileLog(std::move(file), fd, size, max_bytes));
+    // A FIFO or a device at the path is refused at once instead of blocking the open or the writes.
+    auto opened = open_regular_for_append(file);
+    if (opened.is_error())
+        return Error { "cannot open " + opened.error() };
+    return std::unique_ptr<FileLog>(new FileLog(std::move(file), opened.value().fd, opened.value().size, max_bytes));
 }
 
 FileLog::FileLog(std::filesystem::path path, int fd, uint64_t size, uint64_t max_bytes)
@@ -50,8 +45,12 @@ void FileLog::rotate()
     auto old = m_path;
     old += ".1";
     ::rename(m_path.c_str(), old.c_str());
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    m_fd = -1;
     m_size = 0;
+    if (auto opened = open_regular_for_append(m_path); !opened.is_error()) {
+        m_fd = opened.value().fd;
+        m_size = opened.value().size;
+    }
 }
 
 void FileLog::debug(std::string line)

@@ -3,8 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Files.h"
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,53 +69,83 @@ bool write_all(int fd, std::string_view data)
 
 }
 
+Result<StoreData> FileStore::parse(std::string const& text, std::string const& where)
+{
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        return Error { where + " is not valid JSON" };
+    if (!json.is_object())
+        return Error { where + " does not hold a JSON object" };
+    StoreData data;
+    for (auto const& [key, value] : json.items()) {
+        if (!value.is_string())
+            return Error { where + ": the value of \"" + key + "\" is not a text" };
+        data[key] = value.get<std::string>();
+    }
+    return data;
+}
+
+Result<StoreData> FileStore::read(std::filesystem::path const& path)
+{
+    auto text = read_regular_file(path, max_file_bytes);
+    if (text.is_error())
+        return Error { "cannot read " + text.error() };
+    if (!text.value())
+        return StoreData {};
+    return parse(*text.value(), path.string());
+}
+
+std::string FileStore::move_aside(std::filesystem::path const& path)
+{
+    char stamp[32] = "";
+    std::time_t now = std::time(nullptr);
+    std::tm utc {};
+    if (gmtime_r(&now, &utc))
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    auto base = path.string() + ".unreadable-" + stamp;
+    auto aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+        return "; it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
+    return "; kept as " + aside;
+}
+
 Result<StoreData> FileStore::load(std::string const& store_name)
 {
     if (!is_valid_store_name(store_name))
         return invalid_name(store_name);
     auto path = file_of(store_name);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd() < 0) {
-        if (errno == ENOENT)
-            return StoreData {};
-        return Error { describe_errno("cannot open", path) };
-    }
-    struct stat info {};
-    if (fstat(file.fd(), &info) != 0)
-        return Error { describe_errno("cannot read", path) };
-    if (!S_ISREG(info.st_mode))
-        return Error { path.string() + " is not a regular file" };
-    if (static_cast<uint64_t>(info.st_size) > max_file_bytes)
-        return Error { path.string() + " is too large (" + std::to_string(info.st_size) + " bytes)" };
-
-    std::string text;
-    char buffer[8192];
-    while (true) {
-        ssize_t count = ::read(file.fd(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return Error { describe_errno("cannot read", path) };
-        }
-        if (count == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(count));
-        if (text.size() > max_file_bytes)
-            return Error { path.string() + " is too large" };
-    }
-
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        return Error { path.string() + " is not valid JSON" };
-    if (!json.is_object())
-        return Error { path.string() + " does not hold a JSON object" };
-    StoreData data;
-    for (auto const& [key, value] : json.items()) {
-        if (!value.is_string())
-            return Error { path.string() + ": the value of \"" + key + "\" is not a text" };
-        data[key] = value.get<std::string>();
-    }
+    auto data = read(path);
+    // What cannot be read is kept under another name, so that the next save cannot overwrite it.
+    if (data.is_error())
+        return Error { data.error() + move_aside(path) };
     return data;
+}
+
+void FileStore::remove_stale_temporaries() const
+{
+    std::error_code error;
+    auto now = std::filesystem::file_time_type::clock::now();
+    for (auto const& entry : std::filesystem::directory_iterator(m_directory, error)) {
+        auto name = entry.path().filename().string();
+        // ".NAME.json.XXXXXX", as mkostemp made it for a save.
+        constexpr std::string_view suffix = ".json.";
+        if (name.size() < 2 + suffix.size() + 6 || name[0] != '.')
+            continue;
+        auto stem = name.substr(1, name.size() - 1 - suffix.size() - 6);
+        if (!is_valid_store_name(stem) || name.compare(1 + stem.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored))
+            continue;
+        // A save of another instance running at this moment is younger than this.
+        auto written = entry.last_write_time(ignored);
+        if (ignored || now - written < std::chrono::seconds(stale_temporary_seconds))
+            continue;
+        std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
@@ -129,6 +163,10 @@ ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
     std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     auto path = file_of(store_name);
+    // A store that became unreadable since it was loaded (or was never loaded) is kept, not replaced.
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && read(path).is_error())
+        move_aside(path);
     std::string temporary = (m_directory / ("." + store_name + ".json.XXXXXX")).string();
     FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.fd() < 0)

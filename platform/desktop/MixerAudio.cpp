@@ -1,6 +1,8 @@
 // Sound playback through SDL2_mixer, completions marshalled to poll().
 #include "platform/desktop/MixerAudio.h"
 
+#include "engine/Files.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,6 +10,8 @@
 #include <mutex>
 
 namespace sc {
+
+constexpr uint64_t max_sound_file_bytes = 32 * 1024 * 1024;
 
 namespace {
 
@@ -52,7 +56,13 @@ Result<std::unique_ptr<MixerAudio>> MixerAudio::create(std::map<std::string, std
     audio->m_started.resize(static_cast<size_t>(audio->m_channel_count));
     Mix_ChannelFinished(on_channel_finished);
     for (auto const& [name, path] : files) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // Read through the checked reader, so that a FIFO or a huge file among the sounds cannot stall the start.
+        auto bytes = read_existing_file(path, max_sound_file_bytes);
+        if (bytes.is_error()) {
+            audio->m_load_errors.push_back("cannot load sound " + name + " from " + bytes.error());
+            continue;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size())), 1);
         if (!chunk) {
             audio->m_load_errors.push_back("cannot load sound " + name + " from " + path.string() + ": " + Mix_GetError());
             continue;

@@ -1,5 +1,7 @@
 // The sticker album on the exercise screens: arming, earning, taking back on a wrong choice, clearing.
 #include "ArithmeticFixture.h"
+#include "album/StickerAlbum.h"
+#include "AppModules.h"
 
 #include <algorithm>
 
@@ -11,7 +13,7 @@ namespace {
 
 class Album : public ArithmeticScreen {
 protected:
-    DisplayObject& place_of(int index) { return obj("GI_P_" + std::to_string(root().Sti_Place_Array.at(index % 10))); }
+    DisplayObject& place_of(int index) { return obj("GI_P_" + std::to_string(album().Sti_Place_Array.at(index % 10))); }
 };
 
 std::vector<std::string> sticker_classes()
@@ -30,8 +32,8 @@ TEST_F(Album, ArmingHidesThePlacesAndShufflesOnFromTheOrderItFinds)
     for (int n = 1; n <= 10; ++n)
         EXPECT_FALSE(obj("GI_P_" + std::to_string(n)).visible()) << n;
     EXPECT_EQ(root().Sticker_index, 0);
-    auto first_classes = root().Stickers_Array;
-    auto first_places = root().Sti_Place_Array;
+    auto first_classes = album().Stickers_Array;
+    auto first_places = album().Sti_Place_Array;
     auto sorted_classes = first_classes;
     std::sort(sorted_classes.begin(), sorted_classes.end());
     auto all = sticker_classes();
@@ -50,8 +52,8 @@ TEST_F(Album, ArmingHidesThePlacesAndShufflesOnFromTheOrderItFinds)
     run("tap button_back_4");
     run("tap button_5");
     EXPECT_EQ(root().Sticker_index, 0);
-    EXPECT_NE(root().Stickers_Array, first_classes);
-    EXPECT_NE(root().Sti_Place_Array, first_places);
+    EXPECT_NE(album().Stickers_Array, first_classes);
+    EXPECT_NE(album().Sti_Place_Array, first_places);
 }
 
 TEST_F(Album, AGiftTapMakesTheNextStickerWhereTappedAndItGlidesOntoItsPlace)
@@ -61,13 +63,13 @@ TEST_F(Album, AGiftTapMakesTheNextStickerWhereTappedAndItGlidesOntoItsPlace)
     tap_like_a_gift({ 420, 246 });
     ASSERT_EQ(root().STICKERS_ARRAY.size(), 1u);
     auto sticker = root().STICKERS_ARRAY.back();
-    EXPECT_EQ(sticker, root().sticker);
-    EXPECT_EQ(sticker->class_name(), root().Stickers_Array[0]);
+    EXPECT_EQ(sticker, album().sticker);
+    EXPECT_EQ(sticker->class_name(), album().Stickers_Array[0]);
     EXPECT_EQ(sticker->position(), (Point { 420, 246 }));
-    EXPECT_EQ(root().TRAGET.get(), &place_of(0));
+    EXPECT_EQ(album().TRAGET.get(), &place_of(0));
     EXPECT_EQ(root().Sticker_index, 1);
-    EXPECT_TRUE(arithmetic().sticker_flight_running());
-    EXPECT_EQ(root()._DestinationX, int(place_of(0).x()));
+    EXPECT_TRUE(album().sticker_flight_running());
+    EXPECT_EQ(album()._DestinationX, int(place_of(0).x()));
     finish_sticker_flight();
     EXPECT_EQ(sticker->position(), place_of(0).position());
     EXPECT_TRUE(sticker->on_stage());
@@ -83,8 +85,8 @@ TEST_F(Album, AWrongChoiceSendsTheNewestStickerOntoItWhereItVanishes)
     run("sounds");
     run("tap no_1");
     EXPECT_EQ(run("sounds"), "Sound_no");
-    EXPECT_EQ(root().TRAGET.get(), &obj("no_1"));
-    EXPECT_EQ(root().sticker, third);
+    EXPECT_EQ(album().TRAGET.get(), &obj("no_1"));
+    EXPECT_EQ(album().sticker, third);
     finish_sticker_flight();
     EXPECT_EQ(third->position(), obj("no_1").position());
     EXPECT_FALSE(third->on_stage());
@@ -107,7 +109,7 @@ TEST_F(Album, TwoQuickWrongTapsLoseOnlyOneSticker)
     run("tap no_1");
     run("tick 3");
     run("tap no_2");
-    EXPECT_EQ(root().TRAGET.get(), &obj("no_2"));
+    EXPECT_EQ(album().TRAGET.get(), &obj("no_2"));
     finish_sticker_flight();
     ASSERT_EQ(root().STICKERS_ARRAY.size(), 1u);
     EXPECT_EQ(root().STICKERS_ARRAY.front(), first);
@@ -120,17 +122,17 @@ TEST_F(Album, WrongChoicesTakeNothingBackWithNoStickerOrAfterTheRightAnswer)
     open("button_5");
     run("tap no_3");
     EXPECT_EQ(run("sounds"), "Sound_no");
-    EXPECT_FALSE(arithmetic().sticker_flight_running());
+    EXPECT_FALSE(album().sticker_flight_running());
 
     earn_sticker();
     land_answer();
     run("tap no_1");
-    EXPECT_FALSE(arithmetic().sticker_flight_running());
+    EXPECT_FALSE(album().sticker_flight_running());
     EXPECT_EQ(root().STICKERS_ARRAY.size(), 1u);
     // The next set-up wires them again.
     run("tap button_next");
     run("tap no_1");
-    EXPECT_TRUE(arithmetic().sticker_flight_running());
+    EXPECT_TRUE(album().sticker_flight_running());
 }
 
 TEST_F(Album, StickersBeyondTheTenthGoRoundTheTenPlacesAndStopAtTheLastClass)
@@ -139,13 +141,13 @@ TEST_F(Album, StickersBeyondTheTenthGoRoundTheTenPlacesAndStopAtTheLastClass)
     for (int k = 0; k < 24; ++k) {
         earn_sticker();
         ASSERT_EQ(root().STICKERS_ARRAY.back()->position(), place_of(k).position()) << "sticker " << k + 1;
-        ASSERT_EQ(root().STICKERS_ARRAY.back()->class_name(), root().Stickers_Array[k]);
+        ASSERT_EQ(root().STICKERS_ARRAY.back()->class_name(), album().Stickers_Array[k]);
     }
     EXPECT_EQ(root().Sticker_index, 24);
     // Every class is held: a further earning has nothing to give.
     tap_like_a_gift({ 420, 246 });
     EXPECT_EQ(root().STICKERS_ARRAY.size(), 24u);
-    EXPECT_FALSE(arithmetic().sticker_flight_running());
+    EXPECT_FALSE(album().sticker_flight_running());
 }
 
 TEST_F(Album, AnEarnedStickerAlreadyOnItsPlaceStaysWhereItAppeared)
@@ -154,7 +156,7 @@ TEST_F(Album, AnEarnedStickerAlreadyOnItsPlaceStaysWhereItAppeared)
     auto& place = place_of(0);
     Point at { place.x() + 5, place.y() + 3 };
     tap_like_a_gift(at);
-    EXPECT_FALSE(arithmetic().sticker_flight_running());
+    EXPECT_FALSE(album().sticker_flight_running());
     EXPECT_EQ(root().STICKERS_ARRAY.back()->position(), at);
     EXPECT_EQ(root().Sticker_index, 1);
 }
@@ -165,11 +167,11 @@ TEST_F(Album, BackClearsTheAlbumAndEndsAFlightStillUnderWay)
     earn_sticker();
     earn_sticker();
     run("tap no_1");
-    ASSERT_TRUE(arithmetic().sticker_flight_running());
+    ASSERT_TRUE(album().sticker_flight_running());
     run("tap button_back_4");
     EXPECT_EQ(frame(), "Scene_MAin2 1 EXitPanel");
     EXPECT_TRUE(root().STICKERS_ARRAY.empty());
-    EXPECT_FALSE(arithmetic().sticker_flight_running());
+    EXPECT_FALSE(album().sticker_flight_running());
     EXPECT_THAT(run("added"), ::testing::Not(::testing::HasSubstr("GIFT_")));
     run("tick 60");
     EXPECT_EQ(root().Sticker_index, 2);

@@ -1,10 +1,12 @@
 // A launched app on an arithmetic screen, with helpers to land answers and earn stickers as a child would.
 #pragma once
 
+#include "AppModules.h"
+#include "album/StickerAlbum.h"
 #include "app/driver/Driver.h"
 #include "arithmetic/Arithmetic.h"
-#include "engine/Stage.h"
-#include "shell/AppRoot.h"
+#include "choices/AnswerChoice.h"
+#include "spine/AppRoot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,8 +43,10 @@ protected:
 
     std::string run(std::string const& line) { return m_driver->run(line); }
     AppRoot& root() { return m_driver->root(); }
-    Arithmetic& arithmetic() { return root().arithmetic(); }
-    DisplayObject& obj(std::string const& name) { return root().obj(name); }
+    Arithmetic& arithmetic() { return module<Arithmetic>(root()); }
+    AnswerChoice& choice() { return module<AnswerChoice>(root()); }
+    StickerAlbum& album() { return module<StickerAlbum>(root()); }
+    DisplayObject& obj(std::string const& name) { return require_child(root(), name); }
 
     // Opens an activity of menu 2 (button_2 .. button_5), from the home screen or from menu 2.
     void open(std::string const& menu_button)
@@ -64,25 +68,25 @@ protected:
     void land_answer()
     {
         run("tap Answer");
-        for (int t = 0; t < 300 && arithmetic().answer_flight_running(); ++t)
+        for (int t = 0; t < 300 && choice().answer_flight_running(); ++t)
             run("tick");
-        ASSERT_FALSE(arithmetic().answer_flight_running()) << "the answer never landed";
+        ASSERT_FALSE(choice().answer_flight_running()) << "the answer never landed";
     }
 
     void finish_sticker_flight()
     {
-        for (int t = 0; t < 300 && arithmetic().sticker_flight_running(); ++t)
+        for (int t = 0; t < 300 && album().sticker_flight_running(); ++t)
             run("tick");
-        ASSERT_FALSE(arithmetic().sticker_flight_running()) << "the sticker never arrived";
+        ASSERT_FALSE(album().sticker_flight_running()) << "the sticker never arrived";
     }
 
     // What a gift's tap does in an exercise scene: earns a sticker at the tapped point. The tap reaches the
     // album's screen-wide handler as the gift's own tap does.
     void tap_like_a_gift(Point at)
     {
-        AppRoot::on(root(), EventType::Click, "test_gift", [this] { arithmetic().F_Stickers(); });
+        root().add_listener(EventType::Click, "test_gift", [this](Event&) { album().F_Stickers(); });
         run("tap " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
-        AppRoot::off(root(), EventType::Click, "test_gift");
+        root().remove_listener(EventType::Click, "test_gift");
     }
     void earn_sticker(Point at = { 420, 246 })
     {

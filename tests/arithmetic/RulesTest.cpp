@@ -1,5 +1,7 @@
 // The exercise rules without a screen: the swap shuffles, the distractor draws, the operand draws, the tables.
 #include "arithmetic/Rules.h"
+#include "choices/Rules.h"
+#include "engine/Content.h"
 #include "platform/SeededRandom.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ TEST(Shuffle, KeepsTheEntriesAndReachesEveryOrderOfFirstPlace)
 {
     auto random = seeded(7);
     std::set<int> first_slots;
-    std::vector<int> slots(choice_slots.begin(), choice_slots.end());
+    std::vector<int> slots { 150, 308, 466, 625 };
     for (int k = 0; k < 200; ++k) {
         shuffle_by_swaps(slots, random);
         auto sorted = slots;
@@ -145,14 +147,19 @@ TEST(Tables, HoldEveryExerciseOnceOnItsFrame)
         size_t rows;
         int last_frame;
     };
+    auto content = load_content(STARCOUNT_ASSETS);
+    ASSERT_FALSE(content.is_error()) << content.error();
+    auto addition = exercise_rows(content.value().tables["addition_table"]);
+    auto subtraction = exercise_rows(content.value().tables["subtraction_table"]);
+    auto table_of = [&](Operation op) -> std::vector<ExerciseRow> const& { return op == Operation::Addition ? addition : subtraction; };
     for (auto [op, rows, last_frame] : { Expect { Operation::Addition, 45, 46 }, Expect { Operation::Subtraction, 55, 56 } }) {
-        auto table = op == Operation::Addition ? addition_table() : subtraction_table();
+        auto const& table = table_of(op);
         ASSERT_EQ(table.size(), rows);
         std::set<std::pair<int, int>> pairs;
         for (size_t k = 0; k < table.size(); ++k) {
             auto const& row = table[k];
             EXPECT_EQ(row.frame, static_cast<int>(k) + 2);
-            EXPECT_EQ(exercise_row(op, row.frame), &row);
+            EXPECT_EQ(exercise_row(table, row.frame), &row);
             EXPECT_GE(row.operand2, 1);
             if (op == Operation::Addition) {
                 EXPECT_GE(row.operand1, 1);
@@ -164,14 +171,14 @@ TEST(Tables, HoldEveryExerciseOnceOnItsFrame)
             pairs.insert({ row.operand1, row.operand2 });
         }
         EXPECT_EQ(pairs.size(), rows);
-        EXPECT_EQ(exercise_row(op, 1), nullptr);
-        EXPECT_EQ(exercise_row(op, last_frame + 1), nullptr);
+        EXPECT_EQ(exercise_row(table, 1), nullptr);
+        EXPECT_EQ(exercise_row(table, last_frame + 1), nullptr);
     }
     // A few rows as the series lay them out.
-    EXPECT_EQ(exercise_row(Operation::Addition, 7)->operand1, 2);  // 2 + 2
-    EXPECT_EQ(exercise_row(Operation::Addition, 24)->operand1, 7); // 7 + 1
-    EXPECT_EQ(exercise_row(Operation::Addition, 46)->operand2, 5); // 5 + 5
-    EXPECT_EQ(exercise_row(Operation::Subtraction, 11)->operand2, 10); // 10 - 10
-    EXPECT_EQ(exercise_row(Operation::Subtraction, 46)->operand1, 5);  // 5 - 5
-    EXPECT_EQ(exercise_row(Operation::Subtraction, 56)->operand1, 1);  // 1 - 1
+    EXPECT_EQ(exercise_row(addition, 7)->operand1, 2);  // 2 + 2
+    EXPECT_EQ(exercise_row(addition, 24)->operand1, 7); // 7 + 1
+    EXPECT_EQ(exercise_row(addition, 46)->operand2, 5); // 5 + 5
+    EXPECT_EQ(exercise_row(subtraction, 11)->operand2, 10); // 10 - 10
+    EXPECT_EQ(exercise_row(subtraction, 46)->operand1, 5);  // 5 - 5
+    EXPECT_EQ(exercise_row(subtraction, 56)->operand1, 1);  // 1 - 1
 }

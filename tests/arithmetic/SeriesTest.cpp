@@ -1,5 +1,7 @@
 // The fixed and the random series: ten exercises, next, skip, back, the closing screens, and their content.
 #include "ArithmeticFixture.h"
+#include "arithmetic/Arithmetic.h"
+#include "AppModules.h"
 
 #include <regex>
 
@@ -126,13 +128,13 @@ TEST_F(Series, EveryExerciseFrameArmsAsManyPicturesAsItsResult)
         auto op = a.scene == std::string("Scene_2") ? Operation::Addition : Operation::Subtraction;
         auto* answer = &obj("Answer");
         auto* next = &obj("button_next");
-        for (auto const& row : op == Operation::Addition ? addition_table() : subtraction_table()) {
+        for (auto const& row : arithmetic().rows(op)) {
             root().go_to_local(row.frame, Playback::Stop);
             SCOPED_TRACE(testing::Message() << a.scene << " frame " << row.frame);
             ASSERT_EQ(root().rakamP1, row.operand1);
             ASSERT_EQ(root().rakamP2, row.operand2);
             int result = result_of(op, row.operand1, row.operand2);
-            ASSERT_EQ(root().Max_Number_Add, result);
+            ASSERT_EQ(arithmetic().Max_Number_Add, result);
             for (int n = 1; n <= result; ++n) {
                 auto* g = root().child_by_name("G" + std::to_string(n));
                 ASSERT_NE(g, nullptr) << "G" << n;

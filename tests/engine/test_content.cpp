@@ -63,6 +63,9 @@ Result<Content> load_files(Files const& files)
 std::string const main_file = R"({"scenes": [{"name": "Main", "frames": 3}, {"name": "Next", "frames": 2}], "include": ["extra.json"]})";
 std::string const box = R"("shape": [{"rect": [0, 0, 10, 10], "fill": "#000000"}])";
 
+// A manifest of one scene with the given stage.
+Files stage(std::string const& stage) { return { { "manifest.json", R"({"stage": )" + stage + R"(, "scenes": [{"name": "Main", "frames": 1}]})" } }; }
+
 struct Broken {
     char const* what;
     Files files;
@@ -145,6 +148,64 @@ TEST(Content, BrokenManifestsSayWhichFileSymbolOrSceneAndFrame)
         { "a sound that is not a record",
             { { "extra.json", R"({"sounds": {"pop": "pop.ogg"}})" } },
             R"(broken/extra.json sound 'pop': a sound is {"file": name, "duration": seconds})" },
+        { "a symbol that contains itself",
+            { { "extra.json", R"({"symbols": {"Loop": {"children": [{"symbol": "Loop"}]}}})" } },
+            "broken/extra.json symbol 'Loop': contains itself ('Loop' -> 'Loop')" },
+        { "symbols that contain each other",
+            { { "extra.json", R"({"symbols": {"A": {"children": [{"symbol": "B"}]}, "B": {"children": [{"symbol": "C"}]},
+                                              "C": {"children": [{"symbol": "A"}]}}})" } },
+            "broken/extra.json symbol 'A': contains itself ('A' -> 'B' -> 'C' -> 'A')" },
+        { "a stage of no width",
+            stage(R"({"width": 0})"),
+            "broken/manifest.json stage: 'width' is 0, outside 1 to 16384" },
+        { "a stage of negative height",
+            stage(R"({"height": -5})"),
+            "broken/manifest.json stage: 'height' is -5, outside 1 to 16384" },
+        { "a stage far too large",
+            stage(R"({"width": 1e308})"),
+            "broken/manifest.json stage: 'width' is 1e+308, beyond the 10000000 a number may be" },
+        { "an fps of 0",
+            stage(R"({"fps": 0})"),
+            "broken/manifest.json stage: 'fps' is 0, outside 1 to 240" },
+        { "an fps of 1e30",
+            stage(R"({"fps": 1e30})"),
+            "broken/manifest.json stage: 'fps' is 1e+30, beyond the 10000000 a number may be" },
+        { "scenes whose frames add past what a frame number holds",
+            { { "manifest.json", R"({"scenes": [{"name": "A", "frames": 2000000000}, {"name": "B", "frames": 2000000000}]})" } },
+            "broken/manifest.json scene 'A': 'frames' is 2000000000, beyond the 10000000 a number may be" },
+        { "scenes whose frames add up past the limit",
+            { { "manifest.json", R"({"scenes": [{"name": "A", "frames": 600000}, {"name": "B", "frames": 600000}]})" } },
+            "broken/manifest.json scene 'B': the scenes hold more than 1000000 frames together" },
+        { "a clip of too many frames",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 2147483647}}})" } },
+            "broken/extra.json symbol 'Clip': 'frames' is 2147483647, beyond the 10000000 a number may be" },
+        { "a clip of more frames than a timeline may have",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 2000000}}})" } },
+            "broken/extra.json symbol 'Clip': 'frames' is 2000000, outside frames 1 to 1000000" },
+        { "a placement at 1e308",
+            { { "extra.json", R"({"placements": [{"scene": "Main", "name": "p", )" + box + R"(, "x": 1e308}]})" } },
+            "broken/extra.json scene 'Main' object 'p': 'x' is 1e+308, beyond the 10000000 a number may be" },
+        { "a placement to a frame past INT_MAX",
+            { { "extra.json", R"({"placements": [{"scene": "Next", "name": "p", )" + box + R"(, "from": 1, "to": 2147483647}]})" } },
+            "broken/extra.json scene 'Next' object 'p': 'to' is 2147483647, beyond the 10000000 a number may be" },
+        { "a sound of 1e300 seconds",
+            { { "extra.json", R"({"sounds": {"pop": {"file": "pop.ogg", "duration": 1e300}}})" } },
+            "broken/extra.json sound 'pop': 'duration' is 1e+300, beyond the 10000000 a number may be" },
+        { "a sound of negative duration",
+            { { "extra.json", R"({"sounds": {"pop": {"file": "pop.ogg", "duration": -1}}})" } },
+            "broken/extra.json sound 'pop': 'duration' is -1, outside 0 to 3600" },
+        { "a clip label at frame 0",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 2, "labels": {"zero": 0}}}})" } },
+            "broken/extra.json symbol 'Clip' label 'zero': 'frame' is 0, outside frames 1 to 1000000" },
+        { "a scene label at frame 0",
+            { { "extra.json", R"({"scenes": {"Main": {"labels": {"zero": 0}}}})" } },
+            "broken/extra.json scene 'Main' label 'zero': 'frame' is 0, outside frames 1 to 1000000" },
+        { "a clip stop at frame 0",
+            { { "extra.json", R"({"symbols": {"Clip": {"frames": 2, "stops": [0]}}})" } },
+            "broken/extra.json symbol 'Clip': 'stops' is 0, outside frames 1 to 1000000" },
+        { "a text frame too large to be a number",
+            { { "extra.json", R"({"symbols": {"Clip": {"texts": {"child": "t", "frames": {"99999999999999999999": "x"}}}}})" } },
+            "broken/extra.json symbol 'Clip': bad text frame '99999999999999999999'" },
         { "a value of an unexpected kind, caught by no check of its own",
             { { "extra.json", R"({"placements": [{"scene": "Main", )" + box + R"(, "tween": [5]}]})" } },
             "broken/extra.json: ..." },
@@ -160,6 +221,25 @@ TEST(Content, BrokenManifestsSayWhichFileSymbolOrSceneAndFrame)
         else
             EXPECT_EQ(loaded.error(), c.error) << c.what;
     }
+}
+
+TEST(Content, DeepIncludesAndNestingAreRefusedBeforeTheyCanExhaustTheStack)
+{
+    Files files { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 1}], "include": ["f1.json"]})" } };
+    for (int i = 1; i <= 10000; ++i)
+        files["f" + std::to_string(i) + ".json"] = R"({"include": ["f)" + std::to_string(i + 1) + R"(.json"]})";
+    auto loaded = load_files(files);
+    ASSERT_TRUE(loaded.is_error());
+    EXPECT_EQ(loaded.error(), "broken/f17.json: included 17 files deep, more than the 16 allowed");
+
+    // A chain of distinct clips, each placing the next, would be built by as deep a recursion.
+    std::string symbols;
+    for (int i = 0; i < 5000; ++i)
+        symbols += (i ? ", " : "") + std::string(R"("C)") + std::to_string(i) + R"(": {"children": [{"symbol": "C)" + std::to_string(i + 1) + R"("}]})";
+    files = { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 1}], "symbols": {)" + symbols + R"(, "C5000": {}}})" } };
+    loaded = load_files(files);
+    ASSERT_TRUE(loaded.is_error());
+    EXPECT_THAT(loaded.error(), testing::EndsWith(": clips nested more than 100 deep"));
 }
 
 TEST(Content, PlacementSpansDefaultOnTheRootAndInClips)

@@ -15,10 +15,10 @@ TEST_F(TicksTest, ATickRunsPlatformWorkThenTheRootThenChildClipsThenListeners)
     root().play();
     rec.take();
     stage().set_before_tick([this] { rec("platform"); });
-    clip("a")->add_tick("a", [this] { rec("tick a"); });
+    stage().add_tick(clip("a"), "a", [this] { rec("tick a"); });
     stage().add_tick(nullptr, "screen", [this] { rec("tick screen"); });
-    root().add_tick("root", [this] { rec("tick root"); });
-    root().add_tick("root", [this] { rec("tick root added twice"); });
+    stage().add_tick(&root(), "root", [this] { rec("tick root"); });
+    stage().add_tick(&root(), "root", [this] { rec("tick root added twice"); });
     stage().tick();
     EXPECT_EQ(rec.take(), (std::vector<std::string> { "platform", "enter Spans 3", "a 3", "tick a", "tick screen", "tick root" }));
     EXPECT_EQ(stage().tick_listener_count(), 3u);
@@ -78,14 +78,14 @@ TEST_F(TicksTest, ListenersOfAnOwnerThatDiedAreDropped)
 {
     Recorder ticks;
     stand_at("Spans", 1);
-    child("b")->add_tick("spin", [&] { ticks("b"); });
+    stage().add_tick(child("b"), "spin", [&] { ticks("b"); });
     stage().add_tick(nullptr, "removes b", [&] {
         ticks("removes b");
         root().go_to_scene("Spans", 3, Playback::Stop); // b (1-2) goes and nothing else holds it
     });
-    child("a")->add_tick("spin", [&] { ticks("a"); });
+    stage().add_tick(child("a"), "spin", [&] { ticks("a"); });
     auto kept = Container::create(); // off the display list but alive: it still ticks
-    kept->add_tick("spin", [&] { ticks("kept"); });
+    stage().add_tick(kept.get(), "spin", [&] { ticks("kept"); });
     stage().tick();
     EXPECT_EQ(ticks.take(), (std::vector<std::string> { "b", "removes b", "a", "kept" }));
     stage().remove_tick(nullptr, "removes b");

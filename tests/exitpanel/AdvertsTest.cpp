@@ -103,7 +103,7 @@ TEST(AdWaitClip, StandsOnEveryClosingScreenOfTheSeries)
     for (auto const& screen : closing_screens) {
         Driver d;
         d.run("tick");
-        d.root().go_to_scene_frame(screen.scene, screen.frame, Playback::Stop);
+        d.root().go_to_scene(screen.scene, screen.frame, Playback::Stop);
         EXPECT_EQ(d.run("class waitPanelS"), "SymbolWitePcopy2_106") << screen.scene;
     }
     // And nowhere a child is busy or just arrived.
@@ -117,9 +117,9 @@ TEST(AdWaitClip, WithNoAdvertLoadedItRequestsOneAndStandsOnItsLabel)
     Driver d;
     d.run("tick"); // the advert asked for at start-up is still loading
     EXPECT_EQ(d.run("ad state"), "interstitial=loading requests=1 childDirected=true underAgeOfConsent=true");
-    d.root().go_to_scene_frame("Scene_4", 100, Playback::Stop);
+    d.root().go_to_scene("Scene_4", 100, Playback::Stop);
     d.run("tick");
-    EXPECT_EQ(d.root().clip("waitPanelS").current_label(), "EXitPanelWait");
+    EXPECT_EQ(require_clip(d.root(), "waitPanelS").current_label(), "EXitPanelWait");
     EXPECT_EQ(d.run("get ReadyAdOk"), "0");
     EXPECT_EQ(d.run("ad state"), "interstitial=loading requests=2 childDirected=true underAgeOfConsent=true");
     auto standing = wait_clip_frame(d);
@@ -135,7 +135,7 @@ TEST(AdWaitClip, WithAnAdvertLoadedItHidesTheBannerShowsTheAdvertAndShowsTheBann
     d.run("tick 6");
     ASSERT_EQ(d.run("ad state").rfind("interstitial=loaded", 0), 0u);
     ASSERT_EQ(d.run("banner"), "shown");
-    d.root().go_to_scene_frame("Scene_9", 100, Playback::Stop);
+    d.root().go_to_scene("Scene_9", 100, Playback::Stop);
     d.run("tick");
     EXPECT_EQ(wait_clip_frame(d), "2");
     EXPECT_EQ(d.run("banner"), "hidden");
@@ -143,7 +143,7 @@ TEST(AdWaitClip, WithAnAdvertLoadedItHidesTheBannerShowsTheAdvertAndShowsTheBann
     EXPECT_EQ(d.run("ad state").rfind("interstitial=loaded", 0), 0u);
     d.run("tick 15");
     EXPECT_EQ(wait_clip_frame(d), "17");
-    d.root().sound_Piano();
+    d.root().cues().sound_Piano();
     ASSERT_NE(d.run("playingsounds"), "");
     d.run("tick");
     EXPECT_EQ(wait_clip_frame(d), "18");
@@ -181,9 +181,9 @@ TEST(AdvertsWithoutAService, EveryShowAndHideOnlyWritesItsLine)
     EXPECT_EQ(d.run("banner"), "none");
     EXPECT_EQ(d.run("ad state"), "interstitial=none requests=0 childDirected=false underAgeOfConsent=false");
 
-    d.root().go_to_scene_frame("Scene_5", 100, Playback::Stop);
+    d.root().go_to_scene("Scene_5", 100, Playback::Stop);
     d.run("tick 60");
-    EXPECT_EQ(d.root().clip("waitPanelS").current_label(), "EXitPanelWait");
+    EXPECT_EQ(require_clip(d.root(), "waitPanelS").current_label(), "EXitPanelWait");
     EXPECT_EQ(d.run("get ReadyAdOk"), "0");
     EXPECT_EQ(d.run("log"), "");
 }

@@ -3,6 +3,7 @@
 #include "engine/Art.h"
 #include "engine/Path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     sc::Path const& path = result.value();
     sc::Rect bounds = path.bounds();
     auto lines = path.flatten();
-    // Flattened points lie on the geometry, so inside its bounds (give or take rounding).
-    sc::Rect slack = bounds.inflated(1e-9 * (1 + bounds.width() + bounds.height()));
+    // Flattened points lie on the geometry, so inside its bounds (give or take rounding, which grows with the size
+    // of the coordinates: far out, one step of a double is well above any fixed tolerance).
+    double magnitude = std::max({ std::abs(bounds.min_x), std::abs(bounds.max_x), std::abs(bounds.min_y), std::abs(bounds.max_y) });
+    sc::Rect slack = bounds.inflated(1e-9 * (1 + bounds.width() + bounds.height()) + 1e-12 * magnitude);
     for (auto const& line : lines)
         for (auto p : line.points)
             if (!slack.contains(p))

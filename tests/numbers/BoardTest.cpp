@@ -1,5 +1,7 @@
 // The number board: its button sets, taps into lessons, the dispatcher, the way back, the colouring reset.
 #include "NumbersFixture.h"
+#include "numbers/Numbers.h"
+#include "AppModules.h"
 
 using namespace sc;
 using namespace sc::app;
@@ -13,8 +15,8 @@ protected:
     {
         auto& board = obj("Arabic_Board");
         for (int n = 1; n <= 20; ++n) {
-            EXPECT_EQ(AppRoot::obj_in(board, "Number_" + str(n)).visible(), arabic) << n;
-            EXPECT_EQ(AppRoot::obj_in(board, "Number_E_" + str(n)).visible(), !arabic) << n;
+            EXPECT_EQ(require_child(board, "Number_" + str(n)).visible(), arabic) << n;
+            EXPECT_EQ(require_child(board, "Number_E_" + str(n)).visible(), !arabic) << n;
         }
     }
 };
@@ -92,7 +94,7 @@ TEST_F(Board, TheWayBackMatchesTheStyleAndRestsOnAWorkingBoard)
     run("until frame = Scene_1 1 THE_Main_NUMBERS");
     expect_button_set(true);
     // Handlers are registered once on the board at rest: one tap, one lesson.
-    auto& button = AppRoot::obj_in(obj("Arabic_Board"), "Number_9");
+    auto& button = require_child(obj("Arabic_Board"), "Number_9");
     EXPECT_EQ(button.listeners().size(), 1u);
     EXPECT_EQ(obj("button_back").listeners().size(), 1u);
     run("tap Arabic_Board/Number_9");
@@ -102,18 +104,19 @@ TEST_F(Board, TheWayBackMatchesTheStyleAndRestsOnAWorkingBoard)
 TEST_F(Board, EveryEntryStartsTheColouringStateAfresh)
 {
     open_board();
-    root().current_color = 12;
-    root().blueTint = ColorTransform::tint(0x123456);
-    root().colors = { 1, 2, 3 };
-    root().maxParticles = 3;
+    numbers().current_color = 12;
+    numbers().blueTint = ColorTransform::tint(0x123456);
+    numbers().colors = { 1, 2, 3 };
+    numbers().maxParticles = 3;
     root().particleArray.push_back(root().create("DOT"));
     run("tap button_back");
     open_board();
-    EXPECT_EQ(root().current_color, 0);
-    EXPECT_TRUE(root().blueTint.is_identity());
-    EXPECT_EQ(root().colors, std::vector<uint32_t>(frames::palette.begin(), frames::palette.end()));
+    EXPECT_EQ(numbers().current_color, 0);
+    EXPECT_TRUE(numbers().blueTint.is_identity());
+    EXPECT_EQ(numbers().colors.size(), 17u);
+    EXPECT_EQ(run("get colors").substr(0, 15), "#276DB4,#243776");
     EXPECT_EQ(run("get colors"), "#276DB4,#243776,#31BBEE,#28B2A3,#036C31,#69B32D,#B4CC25,#FFDA61,#F6A723,#EC6B39,"
                                  "#E74632,#E63447,#A31F34,#751618,#67403E,#F426C5,#780FA2");
     EXPECT_TRUE(root().particleArray.empty());
-    EXPECT_EQ(root().maxParticles, 8);
+    EXPECT_EQ(numbers().maxParticles, 8);
 }

@@ -1,5 +1,7 @@
 // The colouring pages: swatches, filling regions by shape, the colour carried across pages, sparkles, leaving.
 #include "NumbersFixture.h"
+#include "numbers/Numbers.h"
+#include "AppModules.h"
 #include "engine/Shape.h"
 
 using namespace sc;
@@ -42,7 +44,7 @@ TEST_F(Colouring, ThePageShowsItsPaletteAndArrowsAndFillsWithColourZeroFirst)
     open_board();
     reach_page(3);
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(tint("palette_" + str(i)), format_rgb(frames::palette[static_cast<size_t>(i)])) << i;
+        EXPECT_EQ(tint("palette_" + str(i)), format_rgb(numbers().colors.at(static_cast<size_t>(i)))) << i;
         EXPECT_EQ(value_as_number(obj("palette_" + str(i)).field("ind")), i);
     }
     expect_no_swatch_widened();
@@ -63,7 +65,7 @@ TEST_F(Colouring, ASwatchChoosesItsColourWidensAloneAndTheChoiceCarriesToTheNext
     reach_page(2);
     run("tap palette_10");
     run("tap palette_6");
-    EXPECT_EQ(root().current_color, 6);
+    EXPECT_EQ(numbers().current_color, 6);
     EXPECT_EQ(run("get blueTint"), "#B4CC25");
     EXPECT_EQ(obj("palette_6").scale_x(), 1.2);
     EXPECT_EQ(obj("palette_6").scale_y(), 1) << "widened, not enlarged";

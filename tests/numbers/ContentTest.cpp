@@ -49,11 +49,10 @@ TEST_F(Scene1Content, LabelsLieOnTheFramesTheActivityUses)
     EXPECT_GE(local("Back_TO_Main"), 2);
     EXPECT_LE(local("Back_TO_Main"), 33);
     for (int n = 1; n <= 20; ++n) {
-        EXPECT_EQ(local("NUMBER_" + str(n)), frames::lesson(n)) << n;
-        EXPECT_EQ(local("Gift_" + str(n)), frames::colouring_page(n)) << n;
+        EXPECT_EQ(local("NUMBER_" + str(n)), numbers().lesson_frame(n)) << n;
+        EXPECT_EQ(local("Gift_" + str(n)), numbers().colouring_page_frame(n)) << n;
+        EXPECT_EQ(numbers().lesson_frame(n), n == 1 ? 74 : 24 * n + 49) << n;
     }
-    EXPECT_EQ(frames::lesson(2), 97);
-    EXPECT_EQ(frames::lesson(20), 529);
     // Nothing between the labels and the dispatcher carries an entry action.
     for (int f = 2; f <= 32; ++f)
         EXPECT_FALSE(timeline.action_frames.contains(scene->first_frame + f - 1)) << f;
@@ -110,8 +109,9 @@ TEST_F(Scene1Content, FurtherCountingClipsHoldTheirListedPicturesAndArmOnTheirFr
     };
     for (auto const& l : listed) {
         SCOPED_TRACE(std::string(l.symbol));
-        auto it = std::find_if(frames::counting_clips.begin(), frames::counting_clips.end(), [&](auto const& c) { return c.symbol == l.symbol; });
-        ASSERT_NE(it, frames::counting_clips.end());
+        auto const& clips = numbers().counting_clips();
+        auto it = std::find_if(clips.begin(), clips.end(), [&](auto const& c) { return c.symbol == l.symbol; });
+        ASSERT_NE(it, clips.end());
         EXPECT_TRUE(root().lib().has_frame_action(std::string(l.symbol), it->arming_frame));
         auto clip = root().lib().create_clip(std::string(l.symbol));
         ASSERT_TRUE(clip);

@@ -1,6 +1,7 @@
 // The gift reward: the physics frame by frame, coming to rest, the edges, the end of a simulation, the routing.
 #include "NumbersFixture.h"
-#include "numbers/Gift.h"
+#include "choices/AnswerChoice.h"
+#include "rewards/Gift.h"
 
 #include <cmath>
 
@@ -69,7 +70,7 @@ TEST_F(GiftDrop, AThrownGiftGoesUpThenComesToRestOnTheFloor)
         EXPECT_NEAR(gift.velocityY, 0.68 / 1.9, 1e-6);
         run("tick");
         EXPECT_DOUBLE_EQ(gift.y(), floor_y(gift));
-        AppRoot::remove_if_shown(root().container.get());
+        remove_if_shown(root().container.get());
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(GiftDrop, AHighThrowReachesTheTopAndIsReflectedDown)
 TEST_F(GiftDrop, ASimulationEndsOnceItsGiftIsTappedOrItsContainerLeaves)
 {
     open_board();
-    auto* stage = Stage::current();
+    auto* stage = &m_driver->stage();
     size_t before = stage->tick_listener_count();
     drop();
     EXPECT_TRUE(ticks(*root().container, "update"));
@@ -169,7 +170,7 @@ TEST_F(GiftDrop, ASimulationEndsOnceItsGiftIsTappedOrItsContainerLeaves)
     EXPECT_EQ(stage->tick_listener_count(), before);
 
     drop();
-    AppRoot::remove_if_shown(root().container.get());
+    remove_if_shown(root().container.get());
     run("tick");
     EXPECT_EQ(stage->tick_listener_count(), before);
 }
@@ -192,11 +193,11 @@ TEST_F(GiftDrop, InTheNumbersSceneATapOpensTheColouringPageOfTheNumber)
         EXPECT_EQ(frame(), c.frame_after);
         EXPECT_EQ(run("exists @Gift"), "false");
         EXPECT_TRUE(root().container->on_stage()) << "the empty container stays until a screen is left";
-        AppRoot::remove_if_shown(root().container.get());
+        remove_if_shown(root().container.get());
     }
 }
 
-TEST_F(GiftDrop, OutsideTheNumbersSceneATapFeedsTheAlbumOrDoesNothing)
+TEST_F(GiftDrop, AnExercisesGiftFeedsTheAlbumAndALessonsGiftOpensNothingElsewhere)
 {
     // Menu 2, random addition: the album is armed there.
     run("tap button_2");
@@ -204,13 +205,14 @@ TEST_F(GiftDrop, OutsideTheNumbersSceneATapFeedsTheAlbumOrDoesNothing)
     run("tap button_4");
     run("tick");
     ASSERT_EQ(root().The_Scene, "Scene_4");
-    drop();
+    module<AnswerChoice>(root()).drop_gift();
     run("tap @Gift");
     EXPECT_EQ(root().Sticker_index, 1);
     EXPECT_EQ(root().STICKERS_ARRAY.size(), 1u);
 
     auto here = frame();
     root().The_Scene = "Scene_6";
+    root().The_Number = 7;
     drop();
     run("tap @Gift");
     EXPECT_EQ(root().Sticker_index, 1);

@@ -1,5 +1,7 @@
 // The number lessons: entry, arming, counting taps and voices, the reward, stray children, next/previous/back.
 #include "NumbersFixture.h"
+#include "numbers/Numbers.h"
+#include "AppModules.h"
 
 using namespace sc;
 using namespace sc::app;
@@ -54,14 +56,14 @@ TEST_F(Lesson, PicturesDoNotReactUntilTheClipArmsThem)
     // The first fish has swum in well before the clip reaches its arming frame.
     tick_until([&] { return frame_of(clip_of(3)) == 16; });
     run("tap " + picture(3, 1));
-    EXPECT_EQ(root().Count_the_shapes, 0);
+    EXPECT_EQ(numbers().Count_the_shapes, 0);
     EXPECT_EQ(run("sounds"), "");
     wait_until_armed(3);
     run("tick 5"); // stopped: it stays on its arming frame
     EXPECT_EQ(frame_of(clip_of(3)), arming_frame_of(3));
-    EXPECT_EQ(root().Count_the_shapes, 0);
+    EXPECT_EQ(numbers().Count_the_shapes, 0);
     run("tap " + picture(3, 1));
-    EXPECT_EQ(root().Count_the_shapes, 1);
+    EXPECT_EQ(numbers().Count_the_shapes, 1);
 }
 
 TEST_F(Lesson, ATapDimsThePictureShowsItsCountAndSpeaksItOnce)
@@ -71,9 +73,9 @@ TEST_F(Lesson, ATapDimsThePictureShowsItsCountAndSpeaksItOnce)
     run("sounds");
     run("tap " + picture(5, 4)); // any order: the count is what the child has tapped so far
     auto& g4 = at(picture(5, 4));
-    EXPECT_EQ(root().Count_the_shapes, 1);
+    EXPECT_EQ(numbers().Count_the_shapes, 1);
     EXPECT_EQ(value_as_bool(g4.field("Active")), false);
-    EXPECT_DOUBLE_EQ(AppRoot::obj_in(g4, "GB").alpha(), 0.2);
+    EXPECT_DOUBLE_EQ(require_child(g4, "GB").alpha(), 0.2);
     EXPECT_EQ(frame_of(picture(5, 4) + "/GN"), 2);
     EXPECT_EQ(run("sounds"), "_1");
     ASSERT_TRUE(root().mySoundChanel1);
@@ -81,7 +83,7 @@ TEST_F(Lesson, ATapDimsThePictureShowsItsCountAndSpeaksItOnce)
 
     run("tick 3");
     run("tap " + picture(5, 4));
-    EXPECT_EQ(root().Count_the_shapes, 1);
+    EXPECT_EQ(numbers().Count_the_shapes, 1);
     EXPECT_EQ(run("sounds"), "") << "a counted picture never counts again";
     run("tap " + picture(5, 2));
     EXPECT_EQ(frame_of(picture(5, 2) + "/GN"), 3);
@@ -152,10 +154,10 @@ TEST_F(Lesson, StrayChildrenOfTheClipsForThirteenAndEighteenNeverReact)
         auto target = clip_of(n) + "/" + stray;
         EXPECT_FALSE(at(target).has_listener(EventType::PointerDown, "fl_Graf"));
         run("tap " + target);
-        EXPECT_EQ(root().Count_the_shapes, 0);
+        EXPECT_EQ(numbers().Count_the_shapes, 0);
         EXPECT_EQ(run("sounds"), "");
         run("tap " + picture(n, n));
-        EXPECT_EQ(root().Count_the_shapes, 1);
+        EXPECT_EQ(numbers().Count_the_shapes, 1);
         run("tap button_back_2");
         run("until frame = Scene_1 1 THE_Main_NUMBERS");
     }
@@ -218,14 +220,14 @@ TEST_F(Lesson, FurtherClipsArmTheirRunUpToTheFirstGapAndNeverRewardOutsideTheLes
     tick_until([&] { return static_cast<Clip&>(*further).current_frame() == 28; });
     auto& pictures = static_cast<Clip&>(*further);
     for (int k : { 1, 2, 3 })
-        EXPECT_TRUE(AppRoot::obj_in(pictures, "G" + str(k)).has_listener(EventType::PointerDown, "fl_Graf")) << k;
-    EXPECT_FALSE(AppRoot::obj_in(pictures, "G5").has_listener(EventType::PointerDown, "fl_Graf"));
+        EXPECT_TRUE(require_child(pictures, "G" + str(k)).has_listener(EventType::PointerDown, "fl_Graf")) << k;
+    EXPECT_FALSE(require_child(pictures, "G5").has_listener(EventType::PointerDown, "fl_Graf"));
 
     run("sounds");
     for (int k : { 1, 2, 3 })
         run("tap Symbol117copy_1822/G" + str(k));
     run("tap Symbol117copy_1822/G5");
-    EXPECT_EQ(root().Count_the_shapes, 3);
+    EXPECT_EQ(numbers().Count_the_shapes, 3);
     EXPECT_EQ(run("sounds"), "_1 _2 _3");
     // Even with the count at the number, another scene is never rewarded.
     root().The_Number = 3;

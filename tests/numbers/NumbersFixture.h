@@ -1,12 +1,13 @@
 // A launched app in the numbers activity, with helpers to walk the board, count a lesson and open its page.
 #pragma once
 
+#include "AppModules.h"
 #include "app/driver/Driver.h"
 #include "engine/Stage.h"
-#include "numbers/Frames.h"
 #include "numbers/Numbers.h"
 #include "platform/fake/FakeAudio.h"
-#include "shell/AppRoot.h"
+#include "rewards/Rewards.h"
+#include "spine/AppRoot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,8 +39,9 @@ protected:
 
     std::string run(std::string const& line) { return m_driver->run(line); }
     AppRoot& root() { return m_driver->root(); }
-    Numbers& numbers() { return root().numbers(); }
-    DisplayObject& obj(std::string const& name) { return root().obj(name); }
+    Numbers& numbers() { return module<Numbers>(root()); }
+    Rewards& rewards() { return module<Rewards>(root()); }
+    DisplayObject& obj(std::string const& name) { return require_child(root(), name); }
     DisplayObject& at(std::string const& target)
     {
         std::string why;
@@ -65,10 +67,10 @@ protected:
         run("sounds");
     }
 
-    static std::string lesson_frame(int n) { return "Scene_1 " + str(frames::lesson(n)) + " NUMBER_" + str(n); }
-    static std::string page_frame(int n) { return "Scene_1 " + str(frames::colouring_page(n)) + " Gift_" + str(n); }
-    static std::string clip_of(int n) { return std::string(frames::counting_clips[static_cast<size_t>(n - 1)].symbol); }
-    static int arming_frame_of(int n) { return frames::counting_clips[static_cast<size_t>(n - 1)].arming_frame; }
+    std::string lesson_frame(int n) { return "Scene_1 " + str(numbers().lesson_frame(n)) + " NUMBER_" + str(n); }
+    std::string page_frame(int n) { return "Scene_1 " + str(numbers().colouring_page_frame(n)) + " Gift_" + str(n); }
+    std::string clip_of(int n) { return numbers().counting_clips().at(static_cast<size_t>(n - 1)).symbol; }
+    int arming_frame_of(int n) { return numbers().counting_clips().at(static_cast<size_t>(n - 1)).arming_frame; }
 
     // From the board to the lesson of n, with its pictures armed.
     void open_lesson(int n)
@@ -103,7 +105,7 @@ protected:
     }
 
     // Whether the stage still runs a per-frame tick keyed `key` on that object.
-    bool ticks(DisplayObject& o, std::string const& key) { return Stage::current()->has_tick(&o, key); }
+    bool ticks(DisplayObject& o, std::string const& key) { return m_driver->stage().has_tick(&o, key); }
 
     std::unique_ptr<Driver> m_driver;
 };

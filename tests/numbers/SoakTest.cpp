@@ -34,7 +34,7 @@ protected:
     void tick_while(std::function<bool()> const& busy, int max = 300)
     {
         for (int t = 0; t < max && busy(); ++t)
-            m_driver->host().tick();
+            m_driver->app().tick();
         ASSERT_FALSE(busy()) << "stuck at " << frame();
     }
 };
@@ -46,7 +46,7 @@ TEST_F(Soak, RewardsAndGiftTapsKeepTicksAndObjectsBounded)
     int const rewards = rewards_to_run();
     open_board();
     open_lesson(1);
-    auto& stage = m_driver->host().stage();
+    auto& stage = m_driver->stage();
     size_t most_ticks = 0, most_objects = 0, first_ticks = 0, first_objects = 0;
     std::weak_ptr<DisplayObject> earlier_container, earlier_gift;
 
@@ -58,7 +58,7 @@ TEST_F(Soak, RewardsAndGiftTapsKeepTicksAndObjectsBounded)
         run("tap @Gift");
         ASSERT_EQ(root().current_label(), "Gift_1");
         run("tap palette_" + str(k % 17));
-        m_driver->host().tick();
+        m_driver->app().tick();
 
         size_t ticks = stage.tick_listener_count();
         size_t objects = objects_below(root());

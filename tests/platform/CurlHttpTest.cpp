@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 namespace sc {
@@ -65,9 +66,18 @@ std::string response(int status, std::string const& reason, std::string const& b
         + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
 }
 
+// 4096 x 4096 in 600 scans: about 100 KB that take seconds to decode without the scan limit.
+std::string const& hostile_jpeg()
+{
+    static std::string const jpeg = make_many_scan_jpeg(4096, 4096, 600);
+    return jpeg;
+}
+
 void handle(int fd, std::string const& path, std::atomic<bool> const& stopping)
 {
-    if (path == "/drive/1.jpg") {
+    if (path == "/hostile.jpg") {
+        LoopbackServer::send_all(fd, response(200, "OK", hostile_jpeg(), "Content-Type: image/jpeg\r\n"));
+    } else if (path == "/drive/1.jpg") {
         LoopbackServer::send_all(fd, response(200, "OK", make_jpeg(40, 30), "Content-Type: image/jpeg\r\n"));
     } else if (path == "/drive/1.txt") {
         LoopbackServer::send_all(fd, response(200, "OK", "https://example.com/app"));
@@ -265,6 +275,120 @@ TEST_F(CurlHttpTest, NothingIsReportedBeforeThePollEvenForRefusedAddresses)
     EXPECT_FALSE(outcome.ended());
     poll_until_ended(*http, outcome);
     EXPECT_TRUE(outcome.error);
+}
+
+// Limits that let the hostile picture through to the decoder, where it is slow.
+JpegLimits const no_scan_limits { .max_scans = 100000, .max_scan_pixels = UINT64_MAX };
+
+TEST_F(CurlHttpTest, ASlowPictureNeverStallsAPoll)
+{
+    struct Case {
+        char const* what;
+        JpegLimits limits;
+        char const* error_part;
+    };
+    std::vector<Case> const cases {
+        { "refused by the scan limit", {}, "too many scans" },
+        { "decoded until the decoder gives up", no_scan_limits, "" },
+    };
+    for (auto const& c : cases) {
+        auto http = make(CurlHttpOptions { .jpeg_limits = c.limits });
+        ASSERT_TRUE(http);
+        std::optional<std::string> error;
+        bool decoded = false;
+        auto request = http->fetch_image(server.url("/hostile.jpg"),
+            { nullptr, [&](ImageRef) { decoded = true; }, [&](std::string message) { error = message; } });
+        auto longest = 0ms;
+        auto until = std::chrono::steady_clock::now() + 20s;
+        while (!error && !decoded && std::chrono::steady_clock::now() < until) {
+            auto start = std::chrono::steady_clock::now();
+            http->poll();
+            longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(error || decoded) << c.what;
+        EXPECT_NE(error.value_or("").find(c.error_part), std::string::npos) << c.what << ": " << error.value_or("decoded");
+        EXPECT_LT(longest, 50ms) << c.what;
+    }
+}
+
+TEST_F(CurlHttpTest, DestroyingTheServiceDoesNotWaitForADecode)
+{
+    auto http = make(CurlHttpOptions { .jpeg_limits = no_scan_limits });
+    ASSERT_TRUE(http);
+    bool reported = false;
+    auto request = http->fetch_image(server.url("/hostile.jpg"), { nullptr, [&](ImageRef) { reported = true; }, [&](std::string) { reported = true; } });
+    // Until the bytes are in and the decode has started.
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (http->active_count() > 0 && std::chrono::steady_clock::now() < until) {
+        http->poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(http->active_count(), 0u);
+    std::this_thread::sleep_for(20ms);
+    http->poll();
+    ASSERT_FALSE(reported);
+    auto start = std::chrono::steady_clock::now();
+    http.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_FALSE(reported);
+}
+
+TEST(CurlHttpFixedPolls, FileLoadsEndAtTheFirstPollWhateverTheClockDoes)
+{
+    TempDir temp;
+    TempDir::write(temp.path() / "1.txt", "bundled sample");
+    TempDir::write(temp.path() / "1.jpg", make_jpeg(40, 30));
+    TempDir::write(temp.path() / "hostile.jpg", hostile_jpeg());
+    TempDir::write(temp.path() / "big.txt", "x");
+    std::filesystem::resize_file(temp.path() / "big.txt", 2 * 1024 * 1024 + 1);
+    std::filesystem::create_directory(temp.path() / "dir.txt");
+    ASSERT_EQ(mkfifo((temp.path() / "fifo.txt").c_str(), 0600), 0);
+    struct Case {
+        char const* file;
+        char const* body;  // or nothing: an error containing error_part
+        char const* error_part;
+    };
+    std::vector<Case> const cases {
+        { "1.txt", "bundled sample", "" },
+        { "1%2Etxt", "bundled sample", "" },
+        { "absent.txt", nullptr, "no such file" },
+        { "big.txt", nullptr, "too large" },
+        { "dir.txt", nullptr, "a directory" },
+        { "fifo.txt", nullptr, "a pipe" },
+    };
+    auto created = CurlHttp::create(CurlHttpOptions { .file_urls = FileUrls::Allowed, .local_timing = LocalTiming::FixedPolls });
+    ASSERT_FALSE(created.is_error());
+    auto& http = *created.value();
+    for (auto pause : { 0ms, 30ms }) {
+        for (auto const& c : cases) {
+            Outcome outcome;
+            std::string url = "file://" + temp.path().string() + "/" + c.file;
+            auto request = http.fetch(url, outcome.callbacks());
+            std::this_thread::sleep_for(pause);
+            EXPECT_FALSE(outcome.ended()) << c.file;
+            http.poll();
+            ASSERT_EQ(outcome.endings, 1) << c.file;
+            if (c.body) {
+                EXPECT_EQ(outcome.body.value_or(""), c.body) << c.file;
+                EXPECT_EQ(outcome.progress, (std::vector<std::pair<uint64_t, uint64_t>> { { 14, 14 } })) << c.file;
+            } else {
+                EXPECT_NE(outcome.error.value_or("").find(c.error_part), std::string::npos) << c.file << ": " << outcome.error.value_or("");
+                EXPECT_NE(outcome.error.value_or("").find(url), std::string::npos) << c.file << ": " << outcome.error.value_or("");
+            }
+        }
+        // Pictures too, decoded or refused by the same limits as pictures from the network.
+        ImageRef image;
+        std::optional<std::string> refused;
+        auto good = http.fetch_image("file://" + temp.path().string() + "/1.jpg", { nullptr, [&](ImageRef i) { image = i; }, nullptr });
+        auto bad = http.fetch_image("file://" + temp.path().string() + "/hostile.jpg", { nullptr, nullptr, [&](std::string m) { refused = m; } });
+        std::this_thread::sleep_for(pause);
+        EXPECT_FALSE(image || refused);
+        http.poll();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 40);
+        EXPECT_NE(refused.value_or("").find("too many scans"), std::string::npos) << refused.value_or("");
+    }
 }
 
 }

@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sc {
 namespace {
@@ -87,35 +89,89 @@ TEST_F(FileStoreTest, FailedWriteKeepsThePreviousContent)
     EXPECT_EQ(files_in_directory(), std::vector<std::string> { "Rapor0.json" });
 }
 
-TEST_F(FileStoreTest, CorruptOrUnreadableStoresAreErrors)
+TEST_F(FileStoreTest, UnreadableStoresAreErrorsAndAreKeptAsideBeforeTheNextSave)
 {
-    std::filesystem::create_directories(directory);
     struct Case {
-        char const* content;
+        char const* what;
+        std::function<void(std::filesystem::path const&)> make;
         char const* message_part;
     };
-    Case const cases[] = {
-        { "{\"ArEn\": \"Arab", "not valid JSON" },
-        { "", "not valid JSON" },
-        { "[\"ArEn\", \"Arabic\"]", "JSON object" },
-        { "{\"ArEn\": 1}", "not a text" },
-        { "{\"ArEn\": {\"nested\": \"x\"}}", "not a text" },
-        { "{\"ArEn\": \"\xff\xfe\"}", "not valid JSON" },
+    auto text = [](std::string content) { return [content](std::filesystem::path const& file) { TempDir::write(file, content); }; };
+    std::vector<Case> const cases {
+        { "cut off", text("{\"ArEn\": \"Arab"), "not valid JSON" },
+        { "empty", text(""), "not valid JSON" },
+        { "a list", text("[\"ArEn\", \"Arabic\"]"), "JSON object" },
+        { "a number value", text("{\"ArEn\": 1, \"other\": \"kept\"}"), "not a text" },
+        { "an object value", text("{\"ArEn\": {\"nested\": \"x\"}}"), "not a text" },
+        { "invalid UTF-8", text("{\"ArEn\": \"\xff\xfe\"}"), "not valid JSON" },
+        { "over the size limit", text("{\"k\": \"" + std::string(FileStore::max_file_bytes, 'x') + "\"}"), "too large" },
+        { "a directory", [](auto const& file) { std::filesystem::create_directory(file); }, "a directory" },
+        { "a FIFO", [](auto const& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "a pipe" },
+        { "no read permission",
+            [](auto const& file) {
+                TempDir::write(file, "{\"ArEn\": \"English\"}");
+                std::filesystem::permissions(file, std::filesystem::perms::none);
+            },
+            geteuid() == 0 ? "" : "Permission denied" },
     };
-    for (auto const& test_case : cases) {
-        TempDir::write(store.file_of("Rapor0"), test_case.content);
+    for (auto const& c : cases) {
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        auto file = store.file_of("Rapor0");
+        c.make(file);
+        if (geteuid() == 0 && std::string(c.what) == "no read permission")
+            continue; // root reads it anyway
         auto loaded = store.load("Rapor0");
-        ASSERT_TRUE(loaded.is_error()) << test_case.content;
-        EXPECT_NE(loaded.error().find(test_case.message_part), std::string::npos) << loaded.error();
+        ASSERT_TRUE(loaded.is_error()) << c.what;
+        EXPECT_NE(loaded.error().find(c.message_part), std::string::npos) << c.what << ": " << loaded.error();
+        // The damaged file is kept under a name the message gives, and the next save starts a new file.
+        auto kept_at = loaded.error().find("; kept as ");
+        ASSERT_NE(kept_at, std::string::npos) << c.what << ": " << loaded.error();
+        std::filesystem::path kept = loaded.error().substr(kept_at + 10);
+        EXPECT_EQ(kept.parent_path(), directory) << c.what;
+        EXPECT_TRUE(kept.filename().string().starts_with("Rapor0.json.unreadable-")) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept))) << c.what;
+        ASSERT_FALSE(store.save("Rapor0", { { "ArEn", "Arabic" } }).is_error()) << c.what;
+        EXPECT_EQ(store.load("Rapor0").value(), (StoreData { { "ArEn", "Arabic" } })) << c.what;
+        EXPECT_EQ(files_in_directory().size(), 2u) << c.what;
     }
+}
 
-    std::filesystem::remove(store.file_of("Rapor0"));
-    std::filesystem::create_directory(store.file_of("Rapor0"));
-    EXPECT_TRUE(store.load("Rapor0").is_error());
+TEST_F(FileStoreTest, ASaveOverAStoreDamagedSinceItWasLoadedKeepsTheDamagedFile)
+{
+    std::filesystem::create_directories(directory);
+    TempDir::write(store.file_of("Rapor0"), "{\"ArEn\": 7}");
+    ASSERT_FALSE(store.save("Rapor0", { { "ArEn", "English" } }).is_error());
+    auto names = files_in_directory();
+    ASSERT_EQ(names.size(), 2u);
+    auto kept = names[0] == "Rapor0.json" ? names[1] : names[0];
+    EXPECT_EQ(TempDir::read(directory / kept), "{\"ArEn\": 7}");
+}
 
-    std::filesystem::remove(store.file_of("Rapor0"));
-    TempDir::write(store.file_of("Rapor0"), "{\"k\": \"" + std::string(FileStore::max_file_bytes, 'x') + "\"}");
-    EXPECT_TRUE(store.load("Rapor0").is_error());
+TEST_F(FileStoreTest, KeysTheAppDoesNotKnowSurviveALoadAndSave)
+{
+    std::filesystem::create_directories(directory);
+    TempDir::write(store.file_of("Rapor0"), R"({"ArEn": "Arabic", "from_a_later_version": "x", "zz": ""})");
+    auto data = store.load("Rapor0").value();
+    data["ArEn"] = "English";
+    ASSERT_FALSE(store.save("Rapor0", data).is_error());
+    EXPECT_EQ(store.load("Rapor0").value(), (StoreData { { "ArEn", "English" }, { "from_a_later_version", "x" }, { "zz", "" } }));
+}
+
+TEST_F(FileStoreTest, OpeningTheStoreRemovesTemporaryFilesOfSavesThatWereCutOff)
+{
+    std::filesystem::create_directories(directory);
+    auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (char const* name : { ".Rapor0.json.a1B2c3", ".Other.json.XXXXXX", ".Rapor0.json.fresh1", ".hidden", ".Rapor0.json.toolong7", "Rapor0.json" }) {
+        TempDir::write(directory / name, "{}");
+        if (std::string(name) != ".Rapor0.json.fresh1")
+            std::filesystem::last_write_time(directory / name, old);
+    }
+    FileStore opened(directory);
+    auto names = files_in_directory();
+    std::sort(names.begin(), names.end());
+    // A young one may belong to a save of another instance running now.
+    EXPECT_EQ(names, (std::vector<std::string> { ".Rapor0.json.fresh1", ".Rapor0.json.toolong7", ".hidden", "Rapor0.json" }));
 }
 
 TEST_F(FileStoreTest, NamesThatCouldBecomePathsAreRefused)

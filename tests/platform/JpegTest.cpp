@@ -85,6 +85,35 @@ TEST(JpegTest, HeadersClaimingHugeOrEmptyPicturesAreRefusedBeforeDecoding)
     EXPECT_FALSE(decode_jpeg(jpeg, JpegLimits { 64 * 48, 2048 }).is_error());
 }
 
+TEST(JpegTest, PicturesOfTooManyScansOrTooMuchWorkAreRefusedBeforeDecoding)
+{
+    struct Case {
+        char const* what;
+        std::string jpeg;
+        int scans;
+        char const* error; // empty: decoded
+    };
+    std::vector<Case> const cases {
+        { "baseline, the largest allowed", make_jpeg(4096, 4096), 1, "" },
+        { "progressive as encoders make it", make_many_scan_jpeg(2048, 2048, 0), 6, "" },
+        { "progressive, at the scan limit", make_many_scan_jpeg(512, 512, 40), 40, "" },
+        { "one scan more than the limit", make_many_scan_jpeg(512, 512, 41), 41, "JPEG of too many scans: more than 40" },
+        { "4096 x 4096 in 600 scans", make_many_scan_jpeg(4096, 4096, 600), 600, "JPEG of too many scans: more than 40" },
+        { "4096 x 4096 in 20 scans", make_many_scan_jpeg(4096, 4096, 20), 20, "JPEG too costly to decode: 4096x4096 in 20 scans" },
+    };
+    for (auto const& c : cases) {
+        ASSERT_FALSE(c.jpeg.empty()) << c.what;
+        EXPECT_EQ(count_jpeg_scans(c.jpeg, 1000), c.scans) << c.what;
+        auto decoded = decode_jpeg(c.jpeg);
+        if (*c.error)
+            EXPECT_EQ(decoded.is_error() ? decoded.error() : "decoded", c.error) << c.what;
+        else
+            EXPECT_FALSE(decoded.is_error()) << c.what << ": " << decoded.error();
+    }
+    // Counting stops once past the limit it is given.
+    EXPECT_EQ(count_jpeg_scans(make_many_scan_jpeg(64, 64, 600), 40), 41);
+}
+
 TEST(JpegTest, GarbageIsAnError)
 {
     std::string jpeg = make_jpeg(64, 48);

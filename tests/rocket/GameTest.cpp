@@ -1,11 +1,13 @@
 // The rocket game through the whole app: a puzzle's set-up, the spear's flight and hit, next, back and the
 // closing screen.
 #include "app/driver/Driver.h"
+#include "AppModules.h"
 #include "arithmetic/Arithmetic.h"
 #include "engine/Stage.h"
+#include "album/StickerAlbum.h"
 #include "rocket/Rocket.h"
 #include "rocket/Rules.h"
-#include "shell/AppRoot.h"
+#include "spine/AppRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +50,9 @@ protected:
 
     std::string run(std::string const& line) { return m_driver->run(line); }
     AppRoot& root() { return m_driver->root(); }
-    DisplayObject& obj(std::string const& name) { return root().obj(name); }
+    DisplayObject& obj(std::string const& name) { return require_child(root(), name); }
     int numeral_frame(int value) { return root().En_OR_Ar ? value + 1 : value + 101; }
-    bool spear_shown() { return root().spear && root().spear->on_stage(); }
+    bool spear_shown() { return module<Rocket>(root()).spear && module<Rocket>(root()).spear->on_stage(); }
 
     // Taps the right answer and ticks until the spear hits; returns the ticks it flew (-1: no hit in time).
     int fly(int max_ticks = 400)
@@ -58,7 +60,7 @@ protected:
         run("tap Answer");
         for (int t = 1; t <= max_ticks; ++t) {
             run("tick");
-            if (!root().speaOut)
+            if (!module<Rocket>(root()).speaOut)
                 return t;
         }
         return -1;
@@ -71,56 +73,56 @@ protected:
 void expect_puzzle(AppRoot& root, std::string const& why)
 {
     SCOPED_TRACE(why);
-    std::array<int, 4> sequence { root.Ano1, root.Ano2, root.Ano3, root.Ano4 };
-    EXPECT_GE(root.Ano1, 0);
-    EXPECT_LE(root.Ano1, 16);
+    std::array<int, 4> sequence { module<Rocket>(root).Ano1, module<Rocket>(root).Ano2, module<Rocket>(root).Ano3, module<Rocket>(root).Ano4 };
+    EXPECT_GE(module<Rocket>(root).Ano1, 0);
+    EXPECT_LE(module<Rocket>(root).Ano1, 16);
     for (int k = 1; k < 4; ++k)
-        EXPECT_EQ(sequence[k], root.Ano1 + k);
+        EXPECT_EQ(sequence[k], module<Rocket>(root).Ano1 + k);
 
     int hidden = 0;
     for (int k = 1; k <= 4; ++k) {
-        auto& place = root.obj("Rakamlar_" + std::to_string(k));
-        EXPECT_EQ(root.clip("Rakamlar_" + std::to_string(k)).current_frame(), (root.En_OR_Ar ? 1 : 101) + sequence[k - 1]);
+        auto& place = require_child(root, "Rakamlar_" + std::to_string(k));
+        EXPECT_EQ(require_clip(root, "Rakamlar_" + std::to_string(k)).current_frame(), (root.En_OR_Ar ? 1 : 101) + sequence[k - 1]);
         if (!place.visible()) {
             ++hidden;
             EXPECT_EQ(root.answer, sequence[k - 1]);
-            EXPECT_EQ(root.obj("Target").position(), place.position());
+            EXPECT_EQ(require_child(root, "Target").position(), place.position());
         }
     }
     EXPECT_EQ(hidden, 1);
-    EXPECT_TRUE(root.obj("Target").visible());
-    EXPECT_EQ(root.clip("Answer").current_frame(), (root.En_OR_Ar ? 1 : 101) + root.answer);
-    EXPECT_EQ(root.obj("Answer").scale_x(), row_scale);
-    EXPECT_EQ(root.obj("Answer").scale_y(), row_scale);
+    EXPECT_TRUE(require_child(root, "Target").visible());
+    EXPECT_EQ(require_clip(root, "Answer").current_frame(), (root.En_OR_Ar ? 1 : 101) + root.answer);
+    EXPECT_EQ(require_child(root, "Answer").scale_x(), row_scale);
+    EXPECT_EQ(require_child(root, "Answer").scale_y(), row_scale);
 
     ASSERT_EQ(root.palce_Array.size(), 4u);
-    EXPECT_TRUE(std::is_permutation(root.palce_Array.begin(), root.palce_Array.end(), rocket::choice_columns.begin()));
-    EXPECT_EQ(root.obj("Answer").x(), root.palce_Array[0]);
-    EXPECT_EQ(root.obj("Answer").y(), root.obj("no_1").y());
+    EXPECT_TRUE(std::is_permutation(root.palce_Array.begin(), root.palce_Array.end(), std::vector<int>({ 200, 345, 490, 635 }).begin()));
+    EXPECT_EQ(require_child(root, "Answer").x(), root.palce_Array[0]);
+    EXPECT_EQ(require_child(root, "Answer").y(), require_child(root, "no_1").y());
     char const* rockets[] = { "Rocket_Answer", "Rocket_1", "Rocket_2", "Rocket_3" };
     char const* choices[] = { "Answer", "no_1", "no_2", "no_3" };
     for (int n = 0; n < 4; ++n) {
         if (n > 0) {
-            EXPECT_EQ(root.obj(choices[n]).x(), root.palce_Array[n]);
+            EXPECT_EQ(require_child(root, choices[n]).x(), root.palce_Array[n]);
         }
-        EXPECT_EQ(root.obj(rockets[n]).x(), root.obj(choices[n]).x());
-        EXPECT_TRUE(root.obj(rockets[n]).visible());
-        EXPECT_TRUE(root.obj(choices[n]).visible());
+        EXPECT_EQ(require_child(root, rockets[n]).x(), require_child(root, choices[n]).x());
+        EXPECT_TRUE(require_child(root, rockets[n]).visible());
+        EXPECT_TRUE(require_child(root, choices[n]).visible());
     }
 
     std::array<int, 3> wrong { root.no1, root.no2, root.no3 };
     EXPECT_EQ(std::set<int>(wrong.begin(), wrong.end()).size(), 3u);
     for (int n = 0; n < 3; ++n) {
         int w = wrong[n];
-        EXPECT_EQ(root.clip(choices[n + 1]).current_frame(), (root.En_OR_Ar ? 1 : 101) + w);
+        EXPECT_EQ(require_clip(root, choices[n + 1]).current_frame(), (root.En_OR_Ar ? 1 : 101) + w);
         EXPECT_NE(w, 0);
         EXPECT_EQ(std::find(sequence.begin(), sequence.end(), w), sequence.end()) << w;
         EXPECT_GE(w, root.answer <= 10 ? 1 : 10);
         EXPECT_LE(w, root.answer <= 10 ? 9 : 19);
     }
-    EXPECT_FALSE(root.obj("button_next").visible());
-    EXPECT_FALSE(root.speaOut);
-    EXPECT_TRUE(root.rocket().spear_tick_bound());
+    EXPECT_FALSE(require_child(root, "button_next").visible());
+    EXPECT_FALSE(module<Rocket>(root).speaOut);
+    EXPECT_TRUE(module<Rocket>(root).spear_tick_bound());
 }
 
 }
@@ -137,16 +139,16 @@ TEST_F(RocketGame, EntrySetsUpThePuzzleOnEveryVisit)
         EXPECT_EQ(r.The_Scene, "Scene_9");
         EXPECT_EQ(r.first_frame, 1);
         EXPECT_EQ(r.Exercise_counter, 0);
-        EXPECT_EQ(r.speed_spear, 5);
-        EXPECT_EQ(r.ease, 20);
-        ASSERT_TRUE(r.spear);
-        EXPECT_EQ(r.spear->class_name(), "Spear");
+        EXPECT_EQ(module<Rocket>(r).speed_spear, 5);
+        EXPECT_EQ(module<Rocket>(r).ease, 20);
+        ASSERT_TRUE(module<Rocket>(r).spear);
+        EXPECT_EQ(module<Rocket>(r).spear->class_name(), "Spear");
         EXPECT_FALSE(spear_shown());
         EXPECT_EQ(run("banner"), "hidden");
         for (int n = 1; n <= 10; ++n)
             EXPECT_FALSE(obj("GI_P_" + std::to_string(n)).visible());
         expect_puzzle(r, "visit " + std::to_string(visit));
-        firsts.insert(r.Ano1);
+        firsts.insert(module<Rocket>(r).Ano1);
         answers.insert(r.answer);
 
         run("tap button_back_9");
@@ -179,16 +181,16 @@ TEST_F(RocketGame, LaunchHidesTheChoicesAndRocketsAndStartsFromTheAnswersRocket)
     open(5);
     Point start = obj("Rocket_Answer").position();
     run("tap Answer");
-    EXPECT_TRUE(root().speaOut);
+    EXPECT_TRUE(module<Rocket>(root()).speaOut);
     EXPECT_EQ(run("sounds"), "SPEAR_Sound");
     for (auto const* name : { "Rocket_Answer", "Rocket_1", "Rocket_2", "Rocket_3", "Answer", "no_1", "no_2", "no_3" })
         EXPECT_FALSE(obj(name).visible()) << name;
     ASSERT_TRUE(spear_shown());
-    auto& spear = *root().spear;
+    auto& spear = *module<Rocket>(root()).spear;
     EXPECT_EQ(spear.position(), start);
     EXPECT_EQ(spear.rotation(), -90);
     EXPECT_EQ(root().children().back().get(), &spear);
-    EXPECT_EQ(root().clip_in(spear, "Answer").current_frame(), numeral_frame(root().answer));
+    EXPECT_EQ(require_clip(spear, "Answer").current_frame(), numeral_frame(root().answer));
 }
 
 // Each tick of the flight: the spear turns toward the gap from its last rotation, then steps 5 along the new
@@ -197,13 +199,13 @@ TEST_F(RocketGame, EachTickTurnsThenStepsFive)
 {
     open(8);
     run("tap Answer");
-    auto& spear = *root().spear;
+    auto& spear = *module<Rocket>(root()).spear;
     Point target = obj("Target").position();
-    for (int t = 0; t < 12 && root().speaOut; ++t) {
+    for (int t = 0; t < 12 && module<Rocket>(root()).speaOut; ++t) {
         Point before = spear.position();
         double rotation = spear.rotation();
         run("tick");
-        if (!root().speaOut)
+        if (!module<Rocket>(root()).speaOut)
             break;
         double turned = rocket::turn_toward(rotation, rocket::aim_angle(before, target), 20);
         EXPECT_NEAR(spear.rotation(), turned, 1e-9);
@@ -211,7 +213,7 @@ TEST_F(RocketGame, EachTickTurnsThenStepsFive)
         EXPECT_NEAR(spear.x(), before.x + step.x, 1e-9);
         EXPECT_NEAR(spear.y(), before.y + step.y, 1e-9);
         EXPECT_NEAR(std::abs(spear.x() - before.x) + std::abs(spear.y() - before.y), 5, 1e-9);
-        EXPECT_EQ(root().clip_in(spear, "Answer").current_frame(), numeral_frame(root().answer));
+        EXPECT_EQ(require_clip(spear, "Answer").current_frame(), numeral_frame(root().answer));
     }
 }
 
@@ -220,7 +222,7 @@ TEST_F(RocketGame, SpearTurnsThroughTheBorderAt180)
 {
     open(8);
     run("tap Answer");
-    auto& spear = *root().spear;
+    auto& spear = *module<Rocket>(root()).spear;
     for (int k = 1; k <= 4; ++k)
         obj("Rakamlar_" + std::to_string(k)).set_visible(k != 1);
     obj("Target").set_position(obj("Rakamlar_1").position()); // (200, 160)
@@ -233,13 +235,13 @@ TEST_F(RocketGame, SpearTurnsThroughTheBorderAt180)
     EXPECT_NEAR(spear.rotation(), turned, 1e-9);
     EXPECT_LT(spear.rotation(), -179);
     int ticks = 1;
-    while (root().speaOut && ticks < 300) {
+    while (module<Rocket>(root()).speaOut && ticks < 300) {
         run("tick");
         ++ticks;
         EXPECT_GE(spear.rotation(), -180);
         EXPECT_LE(spear.rotation(), 180);
     }
-    EXPECT_FALSE(root().speaOut);
+    EXPECT_FALSE(module<Rocket>(root()).speaOut);
     EXPECT_LT(ticks, 150);
     EXPECT_EQ(obj("Answer").position(), obj("Target").position());
 }
@@ -254,7 +256,7 @@ TEST_F(RocketGame, SpearReachesEveryGapFromEverySlot)
             SCOPED_TRACE("slot " + std::to_string(slot) + " gap " + std::to_string(gap));
             auto& r = root();
             // Arrange the puzzle: the answer (and its rocket) in this slot, the gap at this place.
-            double x = rocket::choice_columns[slot];
+            double x = std::array<int, 4> { 200, 345, 490, 635 }[slot];
             char const* rockets[] = { "Rocket_1", "Rocket_2", "Rocket_3" };
             for (int n = 1; n <= 3; ++n) {
                 auto& choice = obj("no_" + std::to_string(n));
@@ -278,7 +280,7 @@ TEST_F(RocketGame, SpearReachesEveryGapFromEverySlot)
             EXPECT_LE(ticks, straight * 1.5 + 30);
 
             EXPECT_FALSE(spear_shown());
-            EXPECT_FALSE(r.rocket().spear_tick_bound());
+            EXPECT_FALSE(module<Rocket>(r).spear_tick_bound());
             EXPECT_TRUE(obj("Answer").visible());
             EXPECT_EQ(obj("Answer").position(), to);
             EXPECT_EQ(obj("Answer").scale_x(), rocket::landed_scale);
@@ -298,7 +300,7 @@ TEST_F(RocketGame, HitGivesTheReward)
     auto sounds = run("sounds");
     EXPECT_NE(sounds.find("ta_"), std::string::npos) << sounds;
     EXPECT_TRUE(obj("button_next").visible());
-    EXPECT_FALSE(root().speaOut);
+    EXPECT_FALSE(module<Rocket>(root()).speaOut);
     EXPECT_EQ(obj("Answer").position(), obj("Target").position());
 }
 
@@ -308,18 +310,18 @@ TEST_F(RocketGame, SecondTapDuringAFlightDoesNothing)
     run("tap Answer");
     run("tick 5");
     run("sounds");
-    auto& spear = *root().spear;
+    auto& spear = *module<Rocket>(root()).spear;
     Point where = spear.position();
     double rotation = spear.rotation();
     size_t on_top = root().child_count();
     // The choice is hidden, so a pointer cannot reach it; the handler itself must refuse too.
     EXPECT_NE(m_driver->run_line("tap Answer").status, LineResult::Status::Ok);
-    root().rocket().shoot();
+    module<Rocket>(root()).shoot();
     EXPECT_EQ(spear.position(), where);
     EXPECT_EQ(spear.rotation(), rotation);
     EXPECT_EQ(root().child_count(), on_top);
     EXPECT_EQ(run("sounds"), "");
-    EXPECT_TRUE(root().speaOut);
+    EXPECT_TRUE(module<Rocket>(root()).speaOut);
 }
 
 TEST_F(RocketGame, TapOnTheFilledGapDoesNothingUntilNext)
@@ -330,7 +332,7 @@ TEST_F(RocketGame, TapOnTheFilledGapDoesNothingUntilNext)
     run("tap Answer");
     run("tick 30");
     EXPECT_FALSE(spear_shown());
-    EXPECT_FALSE(root().speaOut);
+    EXPECT_FALSE(module<Rocket>(root()).speaOut);
     EXPECT_EQ(run("sounds"), "");
     EXPECT_EQ(obj("Answer").position(), obj("Target").position());
 
@@ -344,13 +346,13 @@ TEST_F(RocketGame, BackDuringAFlightTakesTheSpearOffAndTheNextVisitStartsClean)
     open(9);
     run("tap Answer");
     run("tick 6");
-    auto old_spear = root().spear;
+    auto old_spear = module<Rocket>(root()).spear;
     run("sounds");
     run("tap button_back_9");
     EXPECT_EQ(run("frame"), "Scene_MAin1 1 -");
     EXPECT_EQ(run("sounds"), "double_down_click");
     EXPECT_FALSE(old_spear->on_stage());
-    EXPECT_FALSE(root().rocket().spear_tick_bound());
+    EXPECT_FALSE(module<Rocket>(root()).spear_tick_bound());
     Point where = old_spear->position();
     run("tick 20");
     EXPECT_EQ(old_spear->position(), where);
@@ -358,7 +360,7 @@ TEST_F(RocketGame, BackDuringAFlightTakesTheSpearOffAndTheNextVisitStartsClean)
     run("tap button_9");
     run("tick");
     EXPECT_EQ(run("frame"), "Scene_9 1 -");
-    EXPECT_NE(root().spear, old_spear);
+    EXPECT_NE(module<Rocket>(root()).spear, old_spear);
     EXPECT_FALSE(spear_shown());
     EXPECT_FALSE(old_spear->on_stage());
     expect_puzzle(root(), "second visit");
@@ -377,7 +379,7 @@ TEST_F(RocketGame, WholeSeriesEndsOnTheClosingScreen)
         run("tap no_2");
         run("tap no_3");
         EXPECT_EQ(run("sounds"), "Sound_no Sound_no");
-        EXPECT_FALSE(root().speaOut);
+        EXPECT_FALSE(module<Rocket>(root()).speaOut);
         ASSERT_GT(fly(), 0);
         run("sounds");
         run("tap button_next");
@@ -389,7 +391,7 @@ TEST_F(RocketGame, WholeSeriesEndsOnTheClosingScreen)
     EXPECT_EQ(run("frame"), "Scene_9 100 -");
     EXPECT_EQ(run("sounds"), "");
     EXPECT_EQ(root().Exercise_counter, 9);
-    EXPECT_FALSE(root().rocket().spear_tick_bound());
+    EXPECT_FALSE(module<Rocket>(root()).spear_tick_bound());
     for (auto const* gone : { "Answer", "Target", "Rocket_Answer", "Rakamlar_1", "button_next" })
         EXPECT_EQ(run(std::string("exists ") + gone), "false") << gone;
     run("tick 60");
@@ -406,7 +408,7 @@ TEST_F(RocketGame, WrongChoiceTakesBackTheNewestSticker)
     auto& r = root();
     // Two stickers earned, as two gift taps would.
     for (int n = 0; n < 2; ++n) {
-        r.arithmetic().F_Stickers();
+        module<StickerAlbum>(r).F_Stickers();
         run("tick 80");
     }
     ASSERT_EQ(r.STICKERS_ARRAY.size(), 2u);
@@ -434,7 +436,7 @@ TEST_F(RocketGame, NextTakesTheGiftOffAndShowsTheGapAgain)
         EXPECT_FALSE(gift->on_stage());
     }
     EXPECT_TRUE(obj("Target").visible());
-    EXPECT_FALSE(Stage::current()->has_tick(&root(), "enterFrameHandler"));
-    EXPECT_FALSE(Stage::current()->has_listener(EventType::Click, "mouseHandler"));
+    EXPECT_FALSE(m_driver->stage().has_tick(&root(), "enterFrameHandler"));
+    EXPECT_FALSE(m_driver->stage().has_listener(EventType::Click, "mouseHandler"));
     expect_puzzle(root(), "after next");
 }

@@ -58,7 +58,7 @@ TEST(RocketRules, ShuffleMakesFortyOneSwapsOfIndependentPositions)
         ++draws;
         return 0.3;
     };
-    std::vector<int> slots(choice_columns.begin(), choice_columns.end());
+    std::vector<int> slots { 200, 345, 490, 635 };
     shuffle_by_swaps(slots, counting);
     EXPECT_EQ(draws, 82);
 
@@ -68,16 +68,16 @@ TEST(RocketRules, ShuffleMakesFortyOneSwapsOfIndependentPositions)
         pattern.push_back(0.1);
         pattern.push_back(0.9);
     }
-    slots.assign(choice_columns.begin(), choice_columns.end());
+    slots = { 200, 345, 490, 635 };
     shuffle_by_swaps(slots, scripted(pattern));
     EXPECT_EQ(slots, (std::vector<int> { 635, 345, 490, 200 }));
 
     // Over many seeds every column reaches every slot.
     std::set<std::pair<int, int>> seen;
     for (uint32_t seed = 1; seed <= 400; ++seed) {
-        slots.assign(choice_columns.begin(), choice_columns.end());
+        slots = { 200, 345, 490, 635 };
         shuffle_by_swaps(slots, seeded(seed));
-        EXPECT_TRUE(std::is_permutation(slots.begin(), slots.end(), choice_columns.begin()));
+        EXPECT_TRUE(std::is_permutation(slots.begin(), slots.end(), std::vector<int>({ 200, 345, 490, 635 }).begin()));
         for (int i = 0; i < 4; ++i)
             seen.insert({ i, slots[i] });
     }

@@ -79,13 +79,13 @@ TEST(Shell, CuesStopWhatPlaysExceptThePianoNote)
     Driver d;
     d.run("tick");
     auto& root = d.root();
-    root.sound_OK();
-    root.Sound_No();
+    root.cues().sound_OK();
+    root.cues().Sound_No();
     EXPECT_EQ(d.run("playingsounds"), "Sound_no"); // the second cue cut the first
-    root.sound_Piano();
+    root.cues().sound_Piano();
     auto playing = d.run("playingsounds");
     EXPECT_EQ(playing.rfind("Sound_no Piano", 0), 0u) << playing; // the note plays over the cue
-    root.sound_EndNumber();
+    root.cues().sound_EndNumber();
     playing = d.run("playingsounds");
     EXPECT_EQ(playing.find(' '), std::string::npos) << playing; // a later cue stopped both
     EXPECT_EQ(playing.rfind("ta_", 0), 0u) << playing;
@@ -97,12 +97,12 @@ TEST(Shell, PraiseAndPianoStayInTheirRanges)
     d.run("tick");
     std::set<std::string> praise, piano;
     for (int i = 0; i < 400; ++i) {
-        d.root().sound_EndNumber();
+        d.root().cues().sound_EndNumber();
         praise.insert(d.run("playingsounds"));
-        d.root().stop_all_sounds();
-        d.root().sound_Piano();
+        d.root().cues().stop_all_sounds();
+        d.root().cues().sound_Piano();
         piano.insert(d.run("playingsounds"));
-        d.root().stop_all_sounds();
+        d.root().cues().stop_all_sounds();
     }
     std::set<std::string> want_praise, want_piano;
     for (int n = 2; n <= 10; ++n)
@@ -119,20 +119,20 @@ TEST(Shell, AVoiceCutShortReportsNoCompletion)
     d.run("tick");
     auto& root = d.root();
     int completed = 0;
-    auto first = root.play_number_voice(3);
+    auto first = root.cues().play_number_voice(3);
     ASSERT_TRUE(first);
     first->set_on_complete([&] { ++completed; });
     d.run("tick 2");
-    root.sound_double_down_click();
+    root.cues().sound_double_down_click();
     d.run("tick 120");
     EXPECT_EQ(completed, 0);
-    auto second = root.play_number_voice(4);
+    auto second = root.cues().play_number_voice(4);
     second->set_on_complete([&] { ++completed; });
     d.run("tick 120");
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(root.play_number_voice(21), nullptr); // no voice above 20
-    EXPECT_EQ(sc::app::AppRoot::number_voice(0), "_1");
-    EXPECT_EQ(sc::app::AppRoot::number_voice(20), "_20");
+    EXPECT_EQ(root.cues().play_number_voice(21), nullptr); // no voice above 20
+    EXPECT_EQ(sc::app::Cues::number_voice(0), "_1");
+    EXPECT_EQ(sc::app::Cues::number_voice(20), "_20");
 }
 
 TEST(Shell, TheNumeralStyleSurvivesARestart)

@@ -1,7 +1,8 @@
 // The writing board through the whole app: pens, strokes under the pointer, erase, next / previous, back.
 #include "app/driver/Driver.h"
+#include "AppModules.h"
 #include "engine/Shape.h"
-#include "shell/AppRoot.h"
+#include "spine/AppRoot.h"
 #include "writing/Writing.h"
 
 #include <gtest/gtest.h>
@@ -85,28 +86,28 @@ TEST_F(WritingBoard, StrokesFollowThePointerInTheColourChosenAtPointerDown)
     d.run("up 480,200");
 
     auto& root = d.root();
-    ASSERT_EQ(root.BoxArray.size(), 2u);
-    EXPECT_EQ(root.pencilDraw, root.BoxArray[1]);
-    auto& board = root.obj("board");
-    for (auto const& stroke : root.BoxArray)
+    ASSERT_EQ(module<Writing>(root).BoxArray.size(), 2u);
+    EXPECT_EQ(module<Writing>(root).pencilDraw, module<Writing>(root).BoxArray[1]);
+    auto& board = require_child(root, "board");
+    for (auto const& stroke : module<Writing>(root).BoxArray)
         EXPECT_EQ(stroke->parent(), &board);
     // The newest stroke lies on top of the older one.
     auto& kids = static_cast<Container&>(board).children();
-    EXPECT_EQ(kids.back(), root.BoxArray[1]);
+    EXPECT_EQ(kids.back(), module<Writing>(root).BoxArray[1]);
 
-    auto first = ink_of(*root.BoxArray[0]);
+    auto first = ink_of(*module<Writing>(root).BoxArray[0]);
     ASSERT_TRUE(first.style);
     EXPECT_EQ(first.style->paint.color.to_rgb(), 0xE71313u);
     EXPECT_EQ(first.style->width, 18);
     EXPECT_EQ(first.style->cap, LineCap::Round);
     EXPECT_EQ(first.style->join, LineJoin::Round);
     EXPECT_EQ(first.points, (std::vector<Point> { { 300, 150 }, { 320, 171 }, { 361, 222 } }));
-    auto second = ink_of(*root.BoxArray[1]);
+    auto second = ink_of(*module<Writing>(root).BoxArray[1]);
     EXPECT_EQ(second.style->paint.color.to_rgb(), 0x2B9809u);
     EXPECT_EQ(second.points, (std::vector<Point> { { 450, 120 }, { 480, 200 } }));
 
     // The ink is under the pointer: the stage point where it was drawn hits the board through the stroke.
-    EXPECT_TRUE(root.BoxArray[0]->hit_test_point({ 340, 196 }, HitTest::Shape));
+    EXPECT_TRUE(module<Writing>(root).BoxArray[0]->hit_test_point({ 340, 196 }, HitTest::Shape));
 }
 
 TEST_F(WritingBoard, AStrokeThatLeavesTheBoardEndsThere)
@@ -118,21 +119,21 @@ TEST_F(WritingBoard, AStrokeThatLeavesTheBoardEndsThere)
     d.run("move 260,260");
     d.run("move 300,300");
     d.run("up 300,300");
-    auto ink = ink_of(*d.root().pencilDraw);
+    auto ink = ink_of(*module<Writing>(d.root()).pencilDraw);
     EXPECT_EQ(ink.lines, 1);
     EXPECT_EQ(ink.points.back(), (Point { 250, 200 }));
     // Moves with no pointer down on the board draw nothing either.
     d.run("move 320,320");
-    EXPECT_EQ(ink_of(*d.root().pencilDraw).lines, 1);
+    EXPECT_EQ(ink_of(*module<Writing>(d.root()).pencilDraw).lines, 1);
 }
 
 TEST_F(WritingBoard, ATapOnTheBoardMakesAnEmptyStroke)
 {
     open_board();
     d.run("tap 400,240");
-    ASSERT_EQ(d.root().BoxArray.size(), 1u);
-    EXPECT_EQ(ink_of(*d.root().pencilDraw).lines, 0);
-    EXPECT_TRUE(d.root().pencilDraw->stage_bounds().width() < 1);
+    ASSERT_EQ(module<Writing>(d.root()).BoxArray.size(), 1u);
+    EXPECT_EQ(ink_of(*module<Writing>(d.root()).pencilDraw).lines, 0);
+    EXPECT_TRUE(module<Writing>(d.root()).pencilDraw->stage_bounds().width() < 1);
 }
 
 TEST_F(WritingBoard, ChoosingAPenShrinksThePreviousOneAndGrowsItself)
@@ -148,8 +149,8 @@ TEST_F(WritingBoard, ChoosingAPenShrinksThePreviousOneAndGrowsItself)
         d.run("tap pen_" + std::to_string(step.pen));
         EXPECT_EQ(d.run("sounds"), step.cue);
         EXPECT_EQ(d.run("get pen_"), std::to_string(step.pen));
-        EXPECT_EQ(d.root().currentColor, Writing::pen(step.pen).colour);
-        EXPECT_TRUE(d.root().clip("star_" + std::to_string(step.pen)).is_playing());
+        EXPECT_EQ(module<Writing>(d.root()).currentColor, Writing::pen(step.pen).colour);
+        EXPECT_TRUE(require_clip(d.root(), "star_" + std::to_string(step.pen)).is_playing());
         for (int p = 1; p <= 6; ++p) {
             bool chosen = p == step.pen;
             auto line = d.run("obj pen_" + std::to_string(p));
@@ -168,10 +169,10 @@ TEST_F(WritingBoard, EraseClearsEveryStrokeAndPlaysItsCue)
         d.run("move 500," + std::to_string(120 + 60 * i));
         d.run("up 500," + std::to_string(120 + 60 * i));
     }
-    auto strokes = d.root().BoxArray;
+    auto strokes = module<Writing>(d.root()).BoxArray;
     d.run("tap btnErase");
     EXPECT_EQ(d.run("sounds"), "ERASER");
-    EXPECT_TRUE(d.root().BoxArray.empty());
+    EXPECT_TRUE(module<Writing>(d.root()).BoxArray.empty());
     for (auto const& s : strokes) {
         EXPECT_TRUE(s->drawn().empty());
         EXPECT_TRUE(s->on_stage()); // emptied strokes stay in the board, drawing nothing
@@ -191,22 +192,22 @@ TEST_F(WritingBoard, NextAndPreviousStepThroughTheNumeralsWithoutACue)
             EXPECT_EQ(d.run("get Later"), std::to_string(n));
             int offset = arabic ? 0 : 100;
             // Frames below 1 clamp to 1.
-            EXPECT_EQ(d.root().clip_in(d.root().obj("NEXT_S"), "Sayılar").current_frame(), n + 1 + offset);
-            EXPECT_EQ(d.root().clip_in(d.root().obj("Prev_S"), "Sayılar").current_frame(), std::max(1, n - 1 + offset));
+            EXPECT_EQ(require_clip(require_child(d.root(), "NEXT_S"), "Sayılar").current_frame(), n + 1 + offset);
+            EXPECT_EQ(require_clip(require_child(d.root(), "Prev_S"), "Sayılar").current_frame(), std::max(1, n - 1 + offset));
             // The board's ends offer no way out of it.
-            EXPECT_EQ(d.root().obj("NEXT_S").visible(), n < 10);
-            EXPECT_EQ(d.root().obj("Prev_S").visible(), n > 0);
+            EXPECT_EQ(require_child(d.root(), "NEXT_S").visible(), n < 10);
+            EXPECT_EQ(require_child(d.root(), "Prev_S").visible(), n > 0);
         };
         expect_numeral(0);
         for (int n = 1; n <= 10; ++n) {
             d.run("down 300,200");
             d.run("move 350,250");
             d.run("up 350,250");
-            auto stroke = d.root().pencilDraw;
+            auto stroke = module<Writing>(d.root()).pencilDraw;
             d.run("tap NEXT_S");
             expect_numeral(n);
             EXPECT_TRUE(stroke->drawn().empty());
-            EXPECT_TRUE(d.root().BoxArray.empty());
+            EXPECT_TRUE(module<Writing>(d.root()).BoxArray.empty());
         }
         for (int n = 9; n >= 0; --n) {
             d.run("tap Prev_S");
@@ -247,18 +248,18 @@ TEST_F(WritingBoard, BackReturnsToMenuOneAndThePenCarriesOver)
     EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
     EXPECT_EQ(d.run("sounds"), "double_down_click");
     // The strokes left with the board; the list is emptied by the next erase, next or previous.
-    ASSERT_EQ(d.root().BoxArray.size(), 1u);
-    EXPECT_FALSE(d.root().BoxArray[0]->on_stage());
+    ASSERT_EQ(module<Writing>(d.root()).BoxArray.size(), 1u);
+    EXPECT_FALSE(module<Writing>(d.root()).BoxArray[0]->on_stage());
 
     d.run("tap button_6");
     d.run("tick");
     EXPECT_EQ(d.run("frame"), "Scene_6 1 -");
-    EXPECT_EQ(d.root().currentColor, 0xE713E4u);
+    EXPECT_EQ(module<Writing>(d.root()).currentColor, 0xE713E4u);
     EXPECT_NE(d.run("obj pen_2").find("scaleX=1.2 scaleY=1.25"), std::string::npos);
     d.run("tap pen_4");
     EXPECT_NE(d.run("obj pen_2").find("scaleX=1 scaleY=1"), std::string::npos);
     d.run("tap btnErase");
-    EXPECT_TRUE(d.root().BoxArray.empty());
+    EXPECT_TRUE(module<Writing>(d.root()).BoxArray.empty());
 }
 
 }

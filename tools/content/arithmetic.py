@@ -7,7 +7,7 @@ Writes assets/arithmetic.json. Deterministic: run it again and the file does not
 import math
 import re
 
-from lib import (PALETTE, arabic_digits, arrow_art, circle, cloud, darker, ellipse, lighter, linear, numeral_clip, path,
+from lib import (CHOICE_SLOTS, PALETTE, arabic_digits, arrow_art, circle, cloud, darker, ellipse, lighter, linear, numeral_clip, path,
                  pill_button_art, poly, radial, rect, round_button_art, sky_backdrop, star, star_points, text,
                  write_json)
 
@@ -18,7 +18,6 @@ ALBUM_X = [126 + 61 * k for k in range(10)]
 EQ_Y = 158
 EQ_X = {"p1": 150, "op": 262, "p2": 374, "eq": 486, "target": 610}
 ROW_Y = 412                      # the choice row (y of no_1)
-ROW_X = [150, 308, 466, 625]
 PICTURE_Y = 292
 PICTURE_STEP = 63
 NEXT_AT = (748, 158)
@@ -605,9 +604,9 @@ def equation(scene, first, last, sign):
 
 
 def choices(scene, first, last):
-    out = [place(scene, "no_%d" % (k + 1), "ar_Choice", first, last, x=ROW_X[k + 1], y=ROW_Y, scale=0.45, button=True)
+    out = [place(scene, "no_%d" % (k + 1), "ar_Choice", first, last, x=CHOICE_SLOTS[k + 1], y=ROW_Y, scale=0.45, button=True)
            for k in range(3)]
-    out.append(place(scene, "Answer", "ar_Choice", first, last, x=ROW_X[0], y=ROW_Y, scale=0.45, button=True))
+    out.append(place(scene, "Answer", "ar_Choice", first, last, x=CHOICE_SLOTS[0], y=ROW_Y, scale=0.45, button=True))
     return out
 
 
@@ -768,7 +767,9 @@ def build():
         "Scene_4": {"actions": [1]},
         "Scene_5": {"actions": [1]},
     }
-    return {"scenes": scenes, "symbols": symbols, "placements": placements}
+    tables = {"addition_table": [list(row) for row in add], "subtraction_table": [list(row) for row in sub],
+              "choice_slots": CHOICE_SLOTS, "arithmetic_closing_frame": [CLOSING]}
+    return {"scenes": scenes, "symbols": symbols, "placements": placements, "tables": tables}
 
 
 if __name__ == "__main__":

@@ -186,17 +186,26 @@ def text(value, box, size, colour="#FFFFFF", outline=None, outline_width=None, b
 
 # ---- clips -----------------------------------------------------------------------------------
 
+# A numeral clip shows the value v at frame v + ARABIC_FRAME in Arabic-Indic numerals and at frame v + WESTERN_FRAME
+# in Western digits; the app reads both from the "numeral_frames" table.
+ARABIC_FRAME = 1
+WESTERN_FRAME = 101
+
+# The x positions of the answer-choice row's four slots (the app reads them from the "choice_slots" table).
+CHOICE_SLOTS = [150, 308, 466, 625]
+
+
 def numeral_clip(size, colour, outline=None, box=None, max_value=21, backing=None):
-    """A clip that shows value v at frame v + 1 in Arabic-Indic numerals and at frame v + 101 in Western
-    digits. Frames outside the listed values show nothing."""
+    """A clip that shows value v at frame v + ARABIC_FRAME in Arabic-Indic numerals and at frame v + WESTERN_FRAME
+    in Western digits. Frames outside the listed values show nothing."""
     w = box[2] if box else size * 1.6
     h = box[3] if box else size * 1.3
     b = box or [-w / 2, -h / 2, w, h]
     frames = {}
     for v in range(0, max_value + 1):
-        frames[str(v + 1)] = arabic_digits(v)
-        frames[str(v + 101)] = str(v)
-    clip = {"frames": 101 + max_value, "stops": [1],
+        frames[str(v + ARABIC_FRAME)] = arabic_digits(v)
+        frames[str(v + WESTERN_FRAME)] = str(v)
+    clip = {"frames": WESTERN_FRAME + max_value, "stops": [1],
             "children": [{"name": "t", "text": text("", b, size, colour, outline or darker(colour, 0.55))}],
             "texts": {"child": "t", "frames": frames}}
     if backing:

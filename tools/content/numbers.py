@@ -536,6 +536,10 @@ WAY_BACK_END = 69
 LESSON_FRAMES = [74] + [97 + 24 * (n - 2) for n in range(2, 21)]
 PAGE_FRAMES = [560, 581, 600, 621, 641, 662, 681, 702, 721, 740, 760, 781, 800, 821, 841, 862, 881, 902, 921, 940]
 
+# The colouring palette, swatch by swatch ("palette" table: the page tints its crayons with it).
+PALETTE_COLOURS = ["#276DB4", "#243776", "#31BBEE", "#28B2A3", "#036C31", "#69B32D", "#B4CC25", "#FFDA61", "#F6A723",
+                   "#EC6B39", "#E74632", "#E63447", "#A31F34", "#751618", "#67403E", "#F426C5", "#780FA2"]
+
 BRIGHT = ["#FF5A5F", "#FF9F1C", "#FFC21A", "#3BCEAC", "#3A86FF", "#8338EC", "#FF70A6", "#00B4D8", "#8AC926", "#F15BB5"]
 
 
@@ -1026,12 +1030,22 @@ actions = [BOARD, DISPATCHER, BOARD_STYLE_FRAME, WAY_BACK_END] + LESSON_FRAMES +
 
 
 
-def write_compact(relative_name, scenes, symbols, placements):
+# What the code reads of this scene: where its screens lie and which counting clips arm their pictures when.
+TABLES = {
+    "board_frames": [BOARD, DISPATCHER, BOARD_STYLE_FRAME, WAY_BACK_END],
+    "lessons": LESSON_FRAMES,
+    "colouring_pages": PAGE_FRAMES,
+    "counting_clips": [[clip, arming] for _, clip, arming, _, _ in LESSON_CLIPS] + [[clip, arming] for clip, arming, _, _, _ in FURTHER_CLIPS],
+    "palette": PALETTE_COLOURS,
+}
+
+
+def write_compact(relative_name, scenes, symbols, placements, tables):
     """Writes the file compactly (it is large and read at every launch), one symbol or placement a line so
     that changes still show as small diffs."""
     def dump(v):
         return json.dumps(v, ensure_ascii=False, separators=(",", ":"))
-    lines = ['{"scenes":' + dump(scenes) + ',', '"symbols":{']
+    lines = ['{"scenes":' + dump(scenes) + ',', '"tables":' + dump(tables) + ',', '"symbols":{']
     names = list(symbols)
     for k, name in enumerate(names):
         lines.append(dump(name) + ":" + dump(symbols[name]) + ("," if k + 1 < len(names) else ""))
@@ -1043,4 +1057,4 @@ def write_compact(relative_name, scenes, symbols, placements):
         f.write("\n".join(lines) + "\n")
 
 
-write_compact("numbers.json", {SCENE: {"labels": labels, "actions": actions}}, SYMBOLS, PLACEMENTS)
+write_compact("numbers.json", {SCENE: {"labels": labels, "actions": actions}}, SYMBOLS, PLACEMENTS, TABLES)

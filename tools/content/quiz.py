@@ -263,9 +263,8 @@ place("Target", "quiz_Target", **span(1, LAST_ITEM), x=TARGET[0], y=TARGET[1])
 # The exercise sets the operands (0 and the count); the quiz does not show them, since the second is the answer.
 place("Rakamlar_1", "quiz_Operand", **span(1, LAST_ITEM), x=90, y=360, visible=False)
 place("Rakamlar_2", "quiz_Operand", **span(1, LAST_ITEM), x=140, y=360, visible=False)
-for name, x in (("no_1", 150), ("no_2", 308), ("no_3", 466)):
+for name, x in zip(("no_1", "no_2", "no_3", "Answer"), CHOICE_SLOTS):
     place(name, "quiz_Choice", **span(1, LAST_ITEM), x=x, y=CHOICE_Y, scale=0.45, button=True)
-place("Answer", "quiz_Choice", **span(1, LAST_ITEM), x=625, y=CHOICE_Y, scale=0.45, button=True)
 for i, (x, y) in enumerate(PLACES, start=1):
     place("GI_P_%d" % i, "quiz_Place", **span(1, CLOSING), x=x, y=y, mouse=False)
 place(None, "quiz_Closing", **span(CLOSING, CLOSING), x=400, y=262, mouse=False)
@@ -276,4 +275,7 @@ place("button_next", "quiz_NextButton", **span(1, CLOSING), x=742, y=CHOICE_Y, v
 LABELS = {"number_%d" % k: frame for k, frame in enumerate(ITEM_FRAMES, start=1)}
 SCENES = {S: {"labels": LABELS, "actions": [1] + ITEM_FRAMES + [CLOSING]}}
 
-write_json("quiz.json", {"scenes": SCENES, "symbols": SYMBOLS, "placements": PLACEMENTS})
+# The item frames with the count each item's picture shows, and the closing screen.
+TABLES = {"quiz_items": [[frame, (k - 1) % 10 + 1] for k, frame in enumerate(ITEM_FRAMES, start=1)], "quiz_closing_frame": [CLOSING]}
+
+write_json("quiz.json", {"scenes": SCENES, "symbols": SYMBOLS, "placements": PLACEMENTS, "tables": TABLES})

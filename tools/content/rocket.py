@@ -266,4 +266,6 @@ place("button_back_9", "rk_BackButton", **span(GAME, CLOSING), x=BACK[0], y=BACK
 
 SCENES = {S: {"actions": [GAME]}}
 
-write_json("rocket.json", {"scenes": SCENES, "symbols": SYMBOLS, "placements": PLACEMENTS})
+TABLES = {"rocket_columns": list(COLUMNS), "rocket_closing_frame": [CLOSING]}
+
+write_json("rocket.json", {"scenes": SCENES, "symbols": SYMBOLS, "placements": PLACEMENTS, "tables": TABLES})

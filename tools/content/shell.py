@@ -68,11 +68,9 @@ def caption(scene, value, x, y, size=24, colour="#1D3557"):
 
 SYMBOLS["sh_Sky"] = {"shape": sky_backdrop()}
 SYMBOLS["sh_Room"] = {"shape": room_backdrop()}
-SYMBOLS["sh_Numeral"] = numeral_clip(44, "#FF9F1C")
 SYMBOLS["sh_BackButton"] = {"art": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
 SYMBOLS["sh_CloseButton"] = {"art": round_button_art(26, "#FF5A5F") + [
     path("M-10 -10 L10 10 M10 -10 L-10 10", stroke="#FFFFFF", width=7, cap="round")]}
-SYMBOLS["sh_NextButton"] = {"art": round_button_art(32, "#3BCEAC") + [arrow_art("right", s=1.05)]}
 
 title_stars = [star(-190, -6, 22, "#FFD23F", stroke="#F4A300", width=3), star(190, -6, 22, "#FFD23F", stroke="#F4A300", width=3)]
 SYMBOLS["sh_Title"] = {"art": title_stars, "children": [
@@ -115,10 +113,6 @@ place(H, "button_1", "sh_HomeNumbers", x=260, y=268, button=True)
 place(H, "button_2", "sh_HomeSums", x=540, y=268, button=True)
 place(H, "Englsh_Num", "sh_StyleToggle", x=400, y=392, button=True)
 place(H, "button_x", "sh_CloseButton", x=752, y=44, button=True)
-# The answer-choice objects the home entry prepares; nothing on the home screen shows them.
-for name, x in (("no_1", 150), ("no_2", 308), ("no_3", 466), ("Answer", 625)):
-    place(H, name, "sh_Numeral", x=x, y=400, visible=False)
-place(H, "button_next", "sh_NextButton", x=720, y=400, visible=False)
 place(H, "ExitClipe", "Symbol3copy27_59", x=400, y=240, visible=False)
 
 # ---- menus -----------------------------------------------------------------------------------
@@ -158,4 +152,7 @@ menu_scene("Scene_MAin2", [
     ("button_5", "sh_M2RandomSub", 670, 220, "Surprise take"),
 ], True)
 
-write_json("shell.json", {"symbols": SYMBOLS, "placements": PLACEMENTS})
+# Where the answer-choice exercise's steering point starts on every home entry: the place of the row's answer.
+TABLES = {"numeral_frames": [[ARABIC_FRAME, WESTERN_FRAME]], "answer_home_position": [[CHOICE_SLOTS[3], 400]]}
+
+write_json("shell.json", {"symbols": SYMBOLS, "placements": PLACEMENTS, "tables": TABLES})

@@ -1,0 +1,145 @@
+// The sticker album: arming, earning a sticker from a gift, taking the newest back on a wrong choice, clearing.
+#include "album/StickerAlbum.h"
+#include "spine/Shuffle.h"
+
+#include <cmath>
+
+namespace sc::app {
+
+namespace {
+
+bool boxes_overlap(DisplayObject const& a, DisplayObject const& b) { return a.stage_bounds().intersects(b.stage_bounds()); }
+
+bool is_wrong_choice(DisplayObject const& o) { return o.name() == "no_1" || o.name() == "no_2" || o.name() == "no_3"; }
+
+}
+
+StickerAlbum::StickerAlbum(AppRoot& root)
+    : m_root(root)
+{
+}
+
+void StickerAlbum::install(AppRoot& root)
+{
+    auto& f = root.fields();
+    f.add_object("sticker", [this] { return sticker.get(); });
+    f.add_object("TRAGET", [this] { return TRAGET.get(); });
+    f.add_reader("Stickers_Array", [this] { return join_list(Stickers_Array, [](std::string const& v) { return v; }); });
+    f.add_reader("Sti_Place_Array", [this] { return join_list(Sti_Place_Array, [](int v) { return std::to_string(v); }); });
+    f.add("stickerSpeed", stickerSpeed);
+    f.add("_DestinationX", _DestinationX);
+    f.add("_DestinationY", _DestinationY);
+    root.on_home_entry([this] { first_values(); });
+}
+
+void StickerAlbum::first_values()
+{
+    m_root.STICKERS_ARRAY.clear();
+    sticker = m_root.create("GIFT_1");
+    m_root.Sticker_index = 0;
+    Stickers_Array.clear();
+    for (int n = 1; n <= sticker_classes; ++n)
+        Stickers_Array.push_back("GIFT_" + std::to_string(n));
+    Sti_Place_Array.clear();
+    for (int n = 1; n <= album_places; ++n)
+        Sti_Place_Array.push_back(n);
+    stickerSpeed = 5;
+}
+
+void StickerAlbum::f_Stickers()
+{
+    for (int n = 1; n <= album_places; ++n)
+        require_child(m_root, "GI_P_" + std::to_string(n)).set_visible(false);
+    RandomSource random = [this] { return m_root.random(); };
+    shuffle_by_swaps(Stickers_Array, random); // Max1_Stickers
+    shuffle_by_swaps(Sti_Place_Array, random); // Max1_Sti_Place
+    m_root.Sticker_index = 0;
+}
+
+void StickerAlbum::F_Stickers()
+{
+    int index = m_root.Sticker_index;
+    // Gifts stop once every sticker class is held, so this only guards the list's end.
+    if (index < 0 || index >= static_cast<int>(Stickers_Array.size()) || Sti_Place_Array.empty())
+        return;
+    auto earned = m_root.create(Stickers_Array[index]);
+    m_root.add_on_top(earned, m_root.context().stage.pointer_position());
+    sticker = earned;
+    // Ten places hold the first ten stickers; later ones go round the same places again, on top.
+    int place = Sti_Place_Array[index % Sti_Place_Array.size()];
+    TRAGET = require_child(m_root, "GI_P_" + std::to_string(place)).shared_from_this();
+    m_root.STICKERS_ARRAY.push_back(earned);
+    m_root.Sticker_index += 1;
+    Picture_Move_ST();
+}
+
+void StickerAlbum::take_back(DisplayObject& choice)
+{
+    if (m_root.STICKERS_ARRAY.empty())
+        return;
+    TRAGET = choice.shared_from_this();
+    sticker = m_root.STICKERS_ARRAY.back();
+    Picture_Move_ST();
+}
+
+void StickerAlbum::Picture_Move_ST()
+{
+    if (!sticker || !TRAGET || boxes_overlap(*sticker, *TRAGET))
+        return;
+    auto& stage = m_root.context().stage;
+    stage.add_tick(&m_root, "EnterFrameHandler", [this] { EnterFrameHandler(); });
+    stage.add_listener(EventType::Click, "MouseHandler", [this](Event&) { MouseHandler(); });
+}
+
+void StickerAlbum::MouseHandler()
+{
+    if (!TRAGET)
+        return;
+    _DestinationX = static_cast<int>(TRAGET->x());
+    _DestinationY = static_cast<int>(TRAGET->y());
+}
+
+void StickerAlbum::EnterFrameHandler()
+{
+    auto& stage = m_root.context().stage;
+    // Held here: the flight may end by taking the sticker off the screen.
+    auto flying = sticker;
+    auto target = TRAGET;
+    if (!flying || !target) {
+        stage.remove_tick(&m_root, "EnterFrameHandler");
+        return;
+    }
+    double speed = stickerSpeed > 0 ? stickerSpeed : 5;
+    flying->set_x(flying->x() + (_DestinationX - flying->x()) / speed * 2);
+    flying->set_y(flying->y() + (_DestinationY - flying->y()) / speed / 2);
+    double distance = std::hypot(flying->x() - target->x(), flying->y() - target->y());
+    if (boxes_overlap(*flying, *target))
+        stage.remove_listener(EventType::Click, "MouseHandler");
+    bool settled = std::abs(_DestinationX - flying->x()) < 0.01 && std::abs(_DestinationY - flying->y()) < 0.01;
+    if (distance < sticker_arrival || settled) {
+        flying->set_position(target->position());
+        m_root.cues().sound_Piano();
+        if (is_wrong_choice(*target) && !m_root.STICKERS_ARRAY.empty()) {
+            remove_if_shown(m_root.STICKERS_ARRAY.back().get());
+            m_root.STICKERS_ARRAY.pop_back();
+            m_root.Sticker_index -= 1;
+        }
+        stage.remove_tick(&m_root, "EnterFrameHandler");
+    }
+}
+
+bool StickerAlbum::sticker_flight_running() const { return m_root.context().stage.has_tick(&m_root, "EnterFrameHandler"); }
+
+void StickerAlbum::remove_stickers()
+{
+    for (auto& s : m_root.STICKERS_ARRAY)
+        remove_if_shown(s.get());
+    m_root.STICKERS_ARRAY.clear();
+    // A flight still under way would move a sticker that is gone, and a take-back would find nothing to
+    // take: it ends with the album.
+    auto& stage = m_root.context().stage;
+    stage.remove_tick(&m_root, "EnterFrameHandler");
+    stage.remove_listener(EventType::Click, "MouseHandler");
+}
+
+}

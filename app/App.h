@@ -1,0 +1,92 @@
+// One wiring for every host (the desktop window, the headless driver, the benchmarks and the tests): it loads
+// the content, builds the platform services the host asks for, the stage, the root with its modules and the
+// renderer, and launches the app. A host only turns its own input and output into calls on what this gives.
+#pragma once
+
+#include "engine/Content.h"
+#include "engine/Stage.h"
+#include "platform/Platform.h"
+#include "platform/cairo/Renderer.h"
+#include "platform/fake/SimulatedAds.h"
+#include "spine/AppRoot.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sc::app {
+
+// Which services a host runs on.
+enum class HostKind {
+    // A window: SDL2_mixer sound (silent without a device), the file store and log in the data directory,
+    // libcurl, the system browser, a random seed from the system.
+    Desktop,
+    // No window, no sound device: sounds last their real length in ticks, a data directory of its own (a fresh
+    // temporary one unless given), deterministic local loads, a recording browser, the seeded random source.
+    Headless,
+};
+
+enum class Program {
+    App,  // the app with all its modules
+    Bare, // the content on a plain timeline with no app code (content and runtime tests)
+};
+
+struct AppOptions {
+    HostKind kind { HostKind::Headless };
+    Program program { Program::App };
+    std::string assets;   // the content folder; empty: found by find_assets_folder
+    std::string data_dir; // empty: the desktop's default, or a fresh temporary folder removed at exit (headless)
+    uint64_t seed { 1 };  // headless random source
+    AdsMode ads { AdsMode::Simulated };
+    BannerDelivery banner { BannerDelivery::Automatic };
+    bool debug_to_stderr { false }; // desktop: debug lines on stderr instead of the log file
+    Settings settings;              // an empty promo_base means the bundled sample files
+    // Modules adopted after the app's own, before they are installed (a test's activity).
+    std::function<void(AppRoot&)> extra_modules;
+};
+
+// The content folder: the one given, else $STARCOUNT_ASSETS, else the installed or build-tree folder.
+std::string find_assets_folder(std::string const& given);
+
+class App {
+public:
+    // Loads the content and launches: when this returns, the start-up frame's action has run.
+    static Result<std::unique_ptr<App>> launch(AppOptions);
+    ~App();
+
+    void tick() { m_stage->tick(); }
+    Stage& stage() { return *m_stage; }
+    // The root timeline (the app's root, or the bare player's).
+    Clip& root_clip() { return *m_stage->root_ref(); }
+    // The app's root; null when the program is the bare player.
+    AppRoot* root() { return m_root; }
+    Content const& content() const { return m_content; }
+    Platform& platform() { return *m_platform; }
+    Renderer& renderer() { return *m_renderer; }
+    AppOptions const& options() const { return m_options; }
+    std::string const& data_dir() const { return m_data_dir; }
+
+private:
+    explicit App(AppOptions);
+    ErrorOr build_services(std::string const& folder);
+
+    AppOptions m_options;
+    Content m_content;
+    std::string m_data_dir;
+    std::string m_temp_dir; // removed at exit
+    std::unique_ptr<Audio> m_audio;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<Http> m_http;
+    std::unique_ptr<Browser> m_browser;
+    std::unique_ptr<AdService> m_ads;
+    std::unique_ptr<Log> m_log;
+    std::unique_ptr<Random> m_random;
+    std::unique_ptr<AppControl> m_app_control;
+    std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<Stage> m_stage;
+    std::shared_ptr<Clip> m_root_clip;
+    AppRoot* m_root { nullptr };
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+}

@@ -1,0 +1,29 @@
+// The numeral style on screen: numeral clips show the value v at frame v + 1 in Arabic-Indic numerals and at
+// frame v + 101 in Western digits; two-state objects show frame 1 in the Arabic-Indic style and frame 2 in the
+// Western one. Both follow En_OR_Ar; the frame offsets come from the content's "numeral_frames" table.
+#pragma once
+
+#include "spine/AppRoot.h"
+
+namespace sc::app {
+
+class NumeralStyle final : public Module {
+public:
+    explicit NumeralStyle(AppRoot&);
+    void install(AppRoot&) override { }
+
+    // The frame of a numeral clip that shows `value` in the current style.
+    int frame_for(int value) const;
+    // Sends a numeral clip to the frame of `value`, and stops it there.
+    void show_number(DisplayObject& numeral, int value) const;
+    // Sends a two-state object to its frame for the current style, and stops it there.
+    void show_style(DisplayObject& two_state) const;
+    int style_frame() const { return m_root.En_OR_Ar ? 1 : 2; }
+
+private:
+    AppRoot& m_root;
+    int m_arabic_offset { 1 };
+    int m_western_offset { 101 };
+};
+
+}

@@ -1,0 +1,44 @@
+// Moves one gift inside one container: thrown up, damped, pulled down, reflected by the edges, held by the floor.
+#pragma once
+
+#include "rewards/Gift.h"
+
+#include <functional>
+
+#include <memory>
+
+namespace sc::app {
+
+class AppRoot;
+
+class SimplePhysics : public std::enable_shared_from_this<SimplePhysics> {
+public:
+    // Builds the simulation on a canvas (the container, already on the screen): the bounds from its extent, a new
+    // gift thrown up from (355, 140) that runs `on_tap` when tapped, and the per-frame tick `update`. The running
+    // tick keeps the simulation alive.
+    static std::shared_ptr<SimplePhysics> start(AppRoot&, std::shared_ptr<Clip> const& canvas, std::function<void()> on_tap);
+
+    void setBoundries(DisplayObject& canvas);
+    // One frame of motion. Ends the simulation once the gift has left its canvas or the canvas the screen.
+    void update();
+    // Ends the per-frame tick.
+    void disable();
+
+    std::shared_ptr<Gift> gift() const { return _gift.lock(); }
+
+    int _minX { 0 }, _minY { 0 }, _maxX { 0 }, _maxY { 0 };
+    double _friction { 0.9 };
+    double _gravity { 0.68 };
+
+    static constexpr double spawn_x = 355;
+    static constexpr double spawn_y = 140;
+
+private:
+    SimplePhysics() = default;
+
+    Stage* m_stage { nullptr };
+    std::weak_ptr<Clip> _canvas;
+    std::weak_ptr<Gift> _gift;
+};
+
+}

@@ -1,0 +1,38 @@
+// The sound cues: every cue stops all sounds first, except the random piano note; the 21-entry number voice table.
+#pragma once
+
+#include "platform/Platform.h"
+#include "spine/AppState.h"
+
+#include <memory>
+#include <string>
+
+namespace sc::app {
+
+class Cues {
+public:
+    Cues(Platform&, AppState&);
+
+    void sound_double_down_click();
+    void sound_OK();
+    void Sound_No();
+    void sound_EndNumber();
+    void sound_Piano();
+    void sound_SPEAR();
+    void sound_d();
+    void sound_e();
+    void sound_f();
+    void sound_ERASER();
+    // Stops everything, starts the number voice of `count` and keeps it in mySoundChanel1 (null above 20).
+    std::shared_ptr<SoundChannel> play_number_voice(int count);
+    void stop_all_sounds();
+    static std::string const& number_voice(int index); // empty outside 0..20
+
+private:
+    void play_cue(std::string const& sound);
+
+    Platform& m_platform;
+    AppState& m_state;
+};
+
+}
