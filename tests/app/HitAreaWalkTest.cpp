@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -198,15 +199,21 @@ TEST(HitAreaWalk, EveryTargetOnEveryScreenIsAFingerWide)
         std::getline(in, first);
         DriverOptions options;
         if (first.rfind("# options:", 0) == 0) {
-            // Only the app itself is walked (not the bare content player); --ads none is the one other option used.
-            if (first.find("--bare") != std::string::npos)
+            // The walk knows --ads; a script that needs any other option (the bare content player among them) is
+            // left to its own CTest run.
+            std::istringstream words(first.substr(10));
+            std::vector<std::string> args { std::istream_iterator<std::string>(words), {} };
+            if (args.size() == 2 && args[0] == "--ads" && (args[1] == "none" || args[1] == "sim")) {
+                options.ads = args[1] == "sim";
+            } else {
+                std::cout << "not walked (its options): " << script.filename().string() << "\n";
                 continue;
-            options.ads = first.find("--ads none") == std::string::npos;
+            }
         }
         in.seekg(0);
         Driver driver(options);
         ASSERT_TRUE(driver.ok()) << driver.launch_error();
-        ScreenWalk walk(driver.host().stage());
+        ScreenWalk walk(driver.stage());
         std::string name = fs::relative(script, fs::path(STARCOUNT_TEST_DATA) / "scripts").string();
         walk.check(name + " at start");
         std::string line;
