@@ -340,6 +340,7 @@ int run_desktop(int argc, char** argv)
 
     AppOptions options;
     options.kind = HostKind::Desktop;
+    options.program = settings.bare ? Program::Bare : Program::App;
     options.assets = settings.assets;
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
