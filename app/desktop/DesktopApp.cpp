@@ -7,6 +7,7 @@
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
+#include "app/desktop/WindowIcon.h"
 #include "platform/desktop/LoopAppControl.h"
 
 #include <SDL2/SDL.h>
@@ -99,6 +100,7 @@ public:
             std::cerr << "starcount: the window could not be opened: " << SDL_GetError() << std::endl;
             return false;
         }
+        if (auto icon = set_window_icon(m_window); icon.is_error()) std::cerr << "starcount: no window icon: " << icon.error() << std::endl;
         return true;
     }
 
@@ -338,6 +340,10 @@ int run_desktop(int argc, char** argv)
 
     AppOptions options;
     options.kind = HostKind::Desktop;
+    options.program = settings.bare ? Program::Bare : Program::App;
+    // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
+    // simulated placeholders are asked for.
+    options.ads = settings.ads == "sim" ? AdsMode::Simulated : AdsMode::None;
     options.assets = settings.assets;
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
