@@ -135,6 +135,9 @@ const starcountPage = (() => {
         listen();
         requestAnimationFrame(frame);
         started();
+        // Offline use: the worker caches the app for the next visit (only where the page is a secure context).
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
     }
 
     // For tests: the page's state, and a clock that a test moves one tick at a time.
