@@ -365,7 +365,10 @@ Renderer::Renderer(std::shared_ptr<Fonts> fonts)
 }
 
 Renderer::Renderer(RendererOptions options)
-    : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts) : Fonts::standard(), options.still_art))
+    : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts)
+                  : options.font_folder.empty()   ? Fonts::standard()
+                                                  : Fonts::in(options.font_folder),
+        options.still_art))
 {
 }
 

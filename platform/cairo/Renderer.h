@@ -32,13 +32,14 @@ enum class StillArt {
 };
 
 struct RendererOptions {
-    std::shared_ptr<Fonts> fonts; // null: the fonts at the standard locations
+    std::shared_ptr<Fonts> fonts; // null: the fonts in font_folder
     StillArt still_art { StillArt::Kept };
+    std::string font_folder {}; // empty: Fonts::standard() (the fonts beside the default content)
 };
 
 class Renderer {
 public:
-    // Uses the fonts at the standard locations.
+    // Uses Fonts::standard().
     Renderer();
     explicit Renderer(std::shared_ptr<Fonts>);
     explicit Renderer(RendererOptions);
