@@ -17,11 +17,15 @@ struct DesktopSettings {
     std::string data_dir;
     std::string assets;
     bool fullscreen { false };
+    // "none": no advertising service (the desktop has none), "sim": the simulated service's placeholders.
+    std::string ads { "none" };
     bool debug_log { false };
     // Developer options: where to write what the window shows (on F12, and once after `capture_after_ticks`
     // ticks when that is above 0).
     std::string capture_file;
     int capture_after_ticks { 0 };
+    // Developer option: play the content on a plain timeline with no app code (content and window tests).
+    bool bare { false };
 };
 
 // What a settings file gives: the known keys whose values have the right kind.
