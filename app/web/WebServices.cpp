@@ -48,10 +48,7 @@ Result<Services> web_services(AppOptions& options, Content const& content, std::
     if (page) {
         out.audio = page_audio(content, folder, *out.log);
     } else {
-        std::map<std::string, double> durations;
-        for (auto const& [name, sound] : content.library->sounds())
-            durations[name] = sound.duration;
-        out.audio = std::make_unique<FakeAudio>(durations);
+        out.audio = std::make_unique<FakeAudio>(sound_durations(content));
     }
     // A driven page starts with an empty store of its own, as the headless driver does in a fresh folder.
     if (page)

@@ -3,10 +3,10 @@
 // looks on the page's canvas as the desktop's headless screenshot of it (within the shared tolerance).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { serve } from "./serve.mjs";
-import { output, site, root, headless, drive, launchChromium, compareCanvas, assertClose, readScript, scriptOptions } from "./harness.mjs";
+import { output, root, headless, drive, compareCanvas, assertClose, readScript, scriptOptions, siteAndBrowser } from "./harness.mjs";
 
 const scripts = [
     "shell/screen_graph.sc", "shell/style_toggle.sc", "shell/no_ads.sc", "shell/banner.sc",
@@ -31,24 +31,13 @@ const screens = [
     ["exitpanel", ["tap button_back_5", "tap button_back", "tick", "tap button_x", "tick 3"]],
 ];
 
-let server, browser;
-
-before(async () => {
-    mkdirSync(output, { recursive: true });
-    server = await serve({ "/": site, "/__reference/": output });
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = siteAndBrowser(before, after);
 
 async function openPage(query) {
-    const page = await browser.newPage({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
+    const page = await shared.browser.newPage({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
     const problems = [];
     page.on("pageerror", (e) => problems.push(String(e)));
-    await page.goto(`${server.url}/index.html?${query}`);
+    await page.goto(`${shared.server.url}/index.html?${query}`);
     return { page, problems };
 }
 

@@ -1,11 +1,11 @@
 // What the browser tests share: the folders, the desktop's headless driver, the browser, the page's driver, and
 // comparing the page's canvas with a desktop screenshot.
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { findBrowser } from "./serve.mjs";
+import { findBrowser, serve } from "./serve.mjs";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.STARCOUNT_SITE || path.join(root, "build-web/site");
@@ -92,4 +92,20 @@ export function assertClose(assert, result, what) {
 
 export function readScript(name) {
     return readFileSync(path.join(root, "tests/scripts", name), "utf8");
+}
+
+// Registers the file's set-up: the site (and the reference pictures under /__reference/) on a local server and
+// one chromium; the returned object holds them once the tests run.
+export function siteAndBrowser(before, after) {
+    const shared = { server: null, browser: null };
+    before(async () => {
+        mkdirSync(output, { recursive: true });
+        shared.server = await serve({ "/": site, "/__reference/": output });
+        shared.browser = await launchChromium();
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.server?.close();
+    });
+    return shared;
 }

@@ -2,31 +2,21 @@
 // tick, and that frame matches the desktop's headless screenshot of the same tick.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { serve } from "./serve.mjs";
-import { output, site, headless, launchChromium, compareCanvas, assertClose } from "./harness.mjs";
+import { output, headless, compareCanvas, assertClose, siteAndBrowser } from "./harness.mjs";
 
-let server, browser;
+const shared = siteAndBrowser(before, after);
 
-before(async () => {
-    mkdirSync(output, { recursive: true });
+before(() => {
     headless(`tick\nscreenshot ${path.join(output, "desktop-home.png")}\n`);
-    server = await serve({ "/": site, "/__reference/": output });
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
 });
 
 test("the home screen in the browser matches the desktop's screenshot", async () => {
-    const page = await browser.newPage({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
+    const page = await shared.browser.newPage({ viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 });
     const problems = [];
     page.on("pageerror", (e) => problems.push(String(e)));
     page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
-    await page.goto(`${server.url}/index.html?ads=none&seed=1`);
+    await page.goto(`${shared.server.url}/index.html?ads=none&seed=1`);
     assert.equal(await page.evaluate(() => window.starcount.driver("tick")), "");
     assert.equal(await page.evaluate(() => window.starcount.driver("frame")), "Scene_MAin 1 EXitPanel\n");
     await page.evaluate(() => window.starcount.firstFrameDrawn);

@@ -3,24 +3,12 @@
 // survives a reload; the manifest names the app in both languages.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { serve } from "./serve.mjs";
-import { output, site, headless, launchChromium, compareCanvas, assertClose } from "./harness.mjs";
+import { output, site, headless, compareCanvas, assertClose, siteAndBrowser } from "./harness.mjs";
 
-let server, browser;
-
-before(async () => {
-    mkdirSync(output, { recursive: true });
-    server = await serve({ "/": site, "/__reference/": output });
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = siteAndBrowser(before, after);
 
 // Until the worker controls the page and has cached the app.
 async function waitForOfflineCopy(page) {
@@ -32,9 +20,9 @@ async function waitForOfflineCopy(page) {
 }
 
 test("the app starts offline after its first visit", async () => {
-    const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+    const context = await shared.browser.newContext({ viewport: { width: 800, height: 480 } });
     const page = await context.newPage();
-    await page.goto(`${server.url}/index.html?ads=none&seed=1`);
+    await page.goto(`${shared.server.url}/index.html?ads=none&seed=1`);
     await waitForOfflineCopy(page);
     await context.setOffline(true);
     await page.reload();
@@ -53,9 +41,9 @@ test("the numeral style chosen with a touch tap survives a reload", async () => 
     } finally {
         rmSync(data, { recursive: true, force: true });
     }
-    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, hasTouch: true });
+    const context = await shared.browser.newContext({ viewport: { width: 800, height: 480 }, hasTouch: true });
     const page = await context.newPage();
-    await page.goto(`${server.url}/index.html?ads=none`);
+    await page.goto(`${shared.server.url}/index.html?ads=none`);
     await page.evaluate(() => window.starcount.firstFrameDrawn);
     await page.touchscreen.tap(400, 392); // the numeral-style toggle of the home screen
     await page.waitForFunction(() => (localStorage.getItem("starcount.Rapor0") || "").includes("English"));
