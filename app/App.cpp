@@ -150,7 +150,7 @@ ErrorOr App::build_services(std::string const& folder)
         m_audio = std::make_unique<FakeAudio>(durations);
     }
 
-    m_store = std::make_unique<FileStore>(m_data_dir);
+    m_store = std::make_unique<FileStore>(m_data_dir, m_log.get());
     auto& settings = m_options.settings;
     if (settings.promo_base.empty())
         settings.promo_base = "file://" + fs::absolute(fs::path(folder) / "promo").string();
