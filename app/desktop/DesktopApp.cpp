@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -37,6 +38,21 @@ std::string key_name(SDL_Keysym const& k)
     std::string name = SDL_GetKeyName(k.sym);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name;
+}
+
+// SDL turns SIGINT and SIGTERM into a quit request; a hang-up (the session that started the app went away) is
+// taken the same way: the handler only notes it, and the loop quits as it does for SDL_QUIT.
+volatile std::sig_atomic_t hung_up = 0;
+
+extern "C" void note_hang_up(int) { hung_up = 1; }
+
+void take_hang_ups()
+{
+    struct sigaction action {};
+    action.sa_handler = note_hang_up;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool env_flag(char const* name)
@@ -107,6 +123,11 @@ public:
         Uint64 next_tick = SDL_GetTicks64();
         while (!has_quit()) {
             wait_for_events(next_tick);
+            if (hung_up) {
+                m_app.platform().log.debug("hang-up signal: quitting");
+                quit();
+                break;
+            }
             Uint64 now = SDL_GetTicks64();
             if (now >= next_tick) {
                 tick();
@@ -330,6 +351,7 @@ int run_desktop(int argc, char** argv)
     if (read.is_error())
         return exit_code;
     DesktopSettings settings = read.release_value();
+    take_hang_ups();
     if (!open_video()) {
         SDL_Quit();
         return 1;

@@ -166,4 +166,17 @@ wait "$app"
 status=$?
 app=""
 ((status == 0)) || fail "the app exited with status $status after a quit request"
-echo "PASS: window shows the headless screens at 1000x600, 600x500 and 1000x360; click heard; clean quit"
+
+# A hang-up (the terminal that started the app went away) ends it the same clean way, not by the signal.
+env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN \
+    HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+    STARCOUNT_REPORT_FIRST_FRAME=1 "$exe" --debug --windowed --data-dir "$work/data" >"$work/app.log" 2>&1 &
+app=$!
+wait_until 10 "first frame after the restart" has_line "first frame shown"
+kill -HUP "$app"
+wait "$app"
+status=$?
+app=""
+((status == 0)) || fail "the app exited with status $status after a hang-up"
+has_line "hang-up signal: quitting" || fail "no line of the hang-up's quit"
+echo "PASS: window shows the headless screens at 1000x600, 600x500 and 1000x360; click heard; clean quit on TERM and HUP"
