@@ -1,6 +1,7 @@
 // The headless driver: launches the app on deterministic services and runs driver-language lines, each command
 // an entry of a table.
 #include "app/driver/Driver.h"
+#include "app/native/NativeServices.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
 #include "platform/fake/FakeAudio.h"
@@ -59,7 +60,7 @@ Driver::Driver(DriverOptions options)
     app.banner = m_options.banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
     app.settings.promo_base = m_options.promo_base;
     app.extra_modules = m_options.extra_modules;
-    auto launched = App::launch(std::move(app));
+    auto launched = App::launch(std::move(app), native_services);
     if (launched.is_error()) {
         m_launch_error = launched.error();
         return;

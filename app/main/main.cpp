@@ -56,9 +56,14 @@ void remove_on_ending_signal(std::string folder)
 int main(int argc, char** argv)
 {
     bool headless = false;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--version") {
+            std::cout << "starcount " << STARCOUNT_VERSION << std::endl;
+            return 0;
+        }
         if (std::string(argv[i]) == "--headless")
             headless = true;
+    }
     if (!headless)
         return sc::app::run_desktop(argc, argv);
 
