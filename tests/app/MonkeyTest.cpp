@@ -2,6 +2,7 @@
 // it, never address content that is not there, never leave it stuck off its screens, and leave no display objects
 // or tick listeners piling up.
 #include "app/driver/Driver.h"
+#include "TreeCount.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-using sc::Container;
-using sc::ObjectKind;
 using sc::app::Driver;
 using sc::app::DriverOptions;
 using sc::app::LineResult;
@@ -70,17 +69,6 @@ uint64_t ticks_to_run()
     return 100'000;
 }
 
-size_t objects_below(Container const& c)
-{
-    size_t n = 0;
-    for (auto const& child : c.children()) {
-        ++n;
-        if (child->kind() == ObjectKind::Container || child->kind() == ObjectKind::Clip)
-            n += objects_below(static_cast<Container const&>(*child));
-    }
-    return n;
-}
-
 // Several times what any screen holds at once (the walk sees at most about 280 objects and 7 tick listeners): a
 // leak of one object or listener a tap or a second runs past these long before the walk ends.
 constexpr size_t max_objects = 1000;
@@ -133,7 +121,7 @@ TEST(Monkey, RandomTappingOverEveryScreenNeverBreaksTheAppNorPilesUpObjects)
             if (lines % 16 == 0) {
                 auto frame = d->run("frame");
                 scenes.insert(frame.substr(0, frame.find(' ')));
-                most_objects = std::max(most_objects, objects_below(d->stage().root()));
+                most_objects = std::max(most_objects, sc::objects_below(d->stage().root()));
                 most_tick_listeners = std::max(most_tick_listeners, d->stage().tick_listener_count());
                 ASSERT_LE(most_objects, max_objects) << "at " << frame << " after " << lines << " lines";
                 ASSERT_LE(most_tick_listeners, max_tick_listeners) << "at " << frame << " after " << lines << " lines";
