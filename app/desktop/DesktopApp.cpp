@@ -363,6 +363,9 @@ int run_desktop(int argc, char** argv)
     AppOptions options;
     options.kind = HostKind::Desktop;
     options.program = settings.bare ? Program::Bare : Program::App;
+    // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
+    // simulated placeholders are asked for.
+    options.ads = settings.ads == "sim" ? AdsMode::Simulated : AdsMode::None;
     options.assets = settings.assets;
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
