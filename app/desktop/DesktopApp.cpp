@@ -10,6 +10,11 @@
 #include "platform/desktop/LoopAppControl.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#if STARCOUNT_X11
+#    include <X11/Xatom.h>
+#    include <X11/Xlib.h>
+#endif
 #include <cairo.h>
 
 #include <algorithm>
@@ -66,6 +71,8 @@ bool open_video()
 // One window showing one app.
 class DesktopWindow {
 public:
+    static constexpr int windowed_width = 1000, windowed_height = 600;
+
     DesktopWindow(App& app, DesktopSettings const& settings, std::chrono::steady_clock::time_point started)
         : m_app(app)
         , m_settings(settings)
@@ -93,12 +100,22 @@ public:
     bool open()
     {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (m_fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect bounds { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_width, windowed_height };
+        // Full screen from the start: a borderless window where the display is, asked to be full screen before it is
+        // shown. With no window manager to obey the request (a kiosk, a bare X session) it still covers the
+        // display, and SDL is not asked to switch a shown window, which waits for a window manager's answer.
+        bool cover = m_fullscreen && SDL_GetDisplayBounds(0, &bounds) == 0;
+        if (cover)
+            flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
         // The window's own surface is a shared-memory image on X11: SDL must not put a renderer behind it.
         if (m_settings.presentation == Presentation::WindowSurface)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_window = SDL_CreateWindow("starcount", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, flags);
+        m_window = SDL_CreateWindow("starcount", bounds.x, bounds.y, bounds.w, bounds.h, flags);
+        if (m_window && cover) {
+            request_fullscreen_state();
+            SDL_ShowWindow(m_window);
+            m_fullscreen_by_request = true;
+        }
         if (m_window && m_settings.presentation == Presentation::Renderer)
             m_renderer = SDL_CreateRenderer(m_window, -1, 0);
         if (!m_window || (m_settings.presentation == Presentation::Renderer && !m_renderer)) {
@@ -216,8 +233,7 @@ private:
     void key(SDL_Keysym const& k)
     {
         if (k.scancode == SDL_SCANCODE_F11) {
-            m_fullscreen = !m_fullscreen;
-            SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            toggle_fullscreen();
             return;
         }
         if (k.scancode == SDL_SCANCODE_F12 && !m_settings.capture_file.empty()) {
@@ -229,6 +245,41 @@ private:
         // The device's back key leaves the app unless a handler keeps it.
         if (!consumed && name == "back")
             quit();
+    }
+
+    // Sets the window manager's full-screen state on the window before it is first shown (EWMH: a client sets
+    // _NET_WM_STATE itself on a window that is not mapped yet).
+    void request_fullscreen_state()
+    {
+#if STARCOUNT_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
+            return;
+        Display* display = info.info.x11.display;
+        Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+        Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+        XChangeProperty(display, info.info.x11.window, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&fullscreen), 1);
+#endif
+    }
+
+    void toggle_fullscreen()
+    {
+        m_fullscreen = !m_fullscreen;
+        if (m_fullscreen) {
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (m_fullscreen_by_request) {
+            // SDL did not make this window full screen: through SDL, enter and leave it, then take a window's shape.
+            m_fullscreen_by_request = false;
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowFullscreen(m_window, 0);
+            SDL_SetWindowBordered(m_window, SDL_TRUE);
+            SDL_SetWindowSize(m_window, windowed_width, windowed_height);
+            SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        } else {
+            SDL_SetWindowFullscreen(m_window, 0);
+        }
+        m_full_frame = true;
     }
 
     void tick()
@@ -430,6 +481,7 @@ private:
     bool m_full_frame { true };
     bool m_capture_pending { false };
     bool m_fullscreen;
+    bool m_fullscreen_by_request { false }; // full screen from the start, asked of the window manager directly
     bool m_report_first_frame;
     uint64_t m_ticks { 0 };
 };
