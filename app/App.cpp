@@ -1,30 +1,10 @@
-// Building the app's services, stage, root and renderer for a host, and launching it.
+// Launching the app: the content, the services a host builds, the stage, the root with its modules, the renderer.
 #include "app/App.h"
 #include "app/Modules.h"
 #include "engine/Debug.h"
-#include "platform/SeededRandom.h"
-#include "platform/desktop/CurlHttp.h"
-#include "platform/desktop/DataDirectory.h"
-#include "platform/desktop/FileLog.h"
-#include "platform/desktop/FileStore.h"
-#include "platform/desktop/LoopAppControl.h"
-#include "platform/desktop/MixerAudio.h"
-#include "platform/desktop/StderrLog.h"
-#include "platform/desktop/SystemBrowser.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/FakeHttp.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/RecordingAppControl.h"
-#include "platform/fake/RecordingBrowser.h"
-#include "platform/fake/SilentAudio.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
-#include <unistd.h>
 
 #ifndef STARCOUNT_BUILD_ASSETS
 #    define STARCOUNT_BUILD_ASSETS ""
@@ -58,45 +38,6 @@ std::string find_assets_folder(std::string const& given)
     return "assets";
 }
 
-namespace {
-
-// What the mixer opened, e.g. "44100 Hz, 2 channels, 16-bit signed little-endian".
-std::string mixer_format()
-{
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels))
-        return "unknown format";
-    std::string kind = SDL_AUDIO_ISFLOAT(format) ? "float" : SDL_AUDIO_ISSIGNED(format) ? "signed" : "unsigned";
-    return std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels, " + std::to_string(SDL_AUDIO_BITSIZE(format))
-        + "-bit " + kind + (SDL_AUDIO_ISBIGENDIAN(format) ? " big-endian" : " little-endian");
-}
-
-std::unique_ptr<Audio> desktop_audio(Content const& content, std::string const& folder, Log& log)
-{
-    std::map<std::string, fs::path> files;
-    std::map<std::string, double> durations;
-    for (auto const& [name, sound] : content.library->sounds()) {
-        files[name] = fs::path(folder) / sound.file;
-        durations[name] = sound.duration;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.debug(std::string("no sound device: ") + SDL_GetError());
-        return std::make_unique<SilentAudio>(durations);
-    }
-    auto mixer = MixerAudio::create(files);
-    if (mixer.is_error()) {
-        log.debug("no sound: " + mixer.error());
-        return std::make_unique<SilentAudio>(durations);
-    }
-    for (auto const& e : mixer.value()->load_errors())
-        log.debug("sound not loaded: " + e);
-    log.debug("sound: " + mixer_format() + " (" + SDL_GetCurrentAudioDriver() + ")");
-    return mixer.release_value();
-}
-
-}
-
 App::App(AppOptions options)
     : m_options(std::move(options))
 {
@@ -109,80 +50,15 @@ App::~App()
     m_root_clip.reset();
     m_stage.reset();
     set_debug_sink(nullptr);
-    m_audio.reset();
-    if (!m_temp_dir.empty()) {
+    m_platform.reset();
+    m_services.audio.reset();
+    if (!m_services.temp_dir.empty()) {
         std::error_code ec;
-        fs::remove_all(m_temp_dir, ec);
+        fs::remove_all(m_services.temp_dir, ec);
     }
 }
 
-ErrorOr App::build_services(std::string const& folder)
-{
-    bool desktop = m_options.kind == HostKind::Desktop;
-    m_data_dir = m_options.data_dir;
-    if (m_data_dir.empty() && desktop) {
-        auto d = default_data_directory();
-        m_data_dir = d.is_error() ? std::string(".") : d.value().string();
-    }
-    if (m_data_dir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "starcount-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_temp_dir = m_data_dir = made;
-    }
-    std::error_code ec;
-    fs::create_directories(m_data_dir, ec);
-
-    if (!desktop) {
-        m_log = std::make_unique<MemoryLog>();
-    } else if (!m_options.debug_to_stderr) {
-        if (auto file = FileLog::open(fs::path(m_data_dir) / "debug.log"); !file.is_error())
-            m_log = file.release_value();
-    }
-    if (!m_log)
-        m_log = std::make_unique<StderrLog>();
-
-    if (desktop) {
-        m_audio = desktop_audio(m_content, folder, *m_log);
-    } else {
-        std::map<std::string, double> durations;
-        for (auto const& [name, sound] : m_content.library->sounds())
-            durations[name] = sound.duration;
-        m_audio = std::make_unique<FakeAudio>(durations);
-    }
-
-    m_store = std::make_unique<FileStore>(m_data_dir);
-    auto& settings = m_options.settings;
-    if (settings.promo_base.empty())
-        settings.promo_base = "file://" + fs::absolute(fs::path(folder) / "promo").string();
-    bool local = settings.promo_base.rfind("file://", 0) == 0;
-    // Headless, local loads complete at a fixed poll whatever the clock does, so a script gives the same answers
-    // however its lines arrive.
-    auto curl = CurlHttp::create(CurlHttpOptions { .file_urls = !desktop || local ? FileUrls::Allowed : FileUrls::Refused,
-        .local_timing = desktop ? LocalTiming::AsTheyFinish : LocalTiming::FixedPolls });
-    if (curl.is_error()) {
-        m_log->debug("no network: " + curl.error());
-        m_http = std::make_unique<FakeHttp>();
-    } else {
-        m_http = curl.release_value();
-    }
-    if (desktop)
-        m_browser = std::make_unique<SystemBrowser>();
-    else
-        m_browser = std::make_unique<RecordingBrowser>();
-    m_ads = std::make_unique<SimulatedAds>(m_options.ads, m_options.banner);
-    if (desktop)
-        m_random = std::make_unique<SeededRandom>(std::random_device {}());
-    else
-        m_random = std::make_unique<SeededRandom>(m_options.seed);
-    if (desktop)
-        m_app_control = std::make_unique<LoopAppControl>();
-    else
-        m_app_control = std::make_unique<RecordingAppControl>();
-    m_platform = std::make_unique<Platform>(Platform { *m_audio, *m_store, *m_http, *m_browser, *m_ads, *m_log, *m_random, *m_app_control });
-    return Empty {};
-}
-
-Result<std::unique_ptr<App>> App::launch(AppOptions options)
+Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder const& build_services)
 {
     std::unique_ptr<App> app(new App(std::move(options)));
     auto folder = find_assets_folder(app->m_options.assets);
@@ -190,8 +66,12 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options)
     if (content.is_error())
         return Error { content.error() };
     app->m_content = content.release_value();
-    if (auto built = app->build_services(folder); built.is_error())
+    auto built = build_services(app->m_options, app->m_content, folder);
+    if (built.is_error())
         return Error { built.error() };
+    app->m_services = built.release_value();
+    auto& sv = app->m_services;
+    app->m_platform = std::make_unique<Platform>(Platform { *sv.audio, *sv.store, *sv.http, *sv.browser, *sv.ads, *sv.log, *sv.random, *sv.app_control });
 
     Log* log = &app->m_platform->log;
     set_debug_sink([log](std::string const& line) { log->debug(line); });

@@ -16,7 +16,7 @@
 
 namespace sc::app {
 
-// Which services a host runs on.
+// Which services a native host runs on (the web page has its own).
 enum class HostKind {
     // A window: SDL2_mixer sound (silent without a device), the file store and log in the data directory,
     // libcurl, the system browser, a random seed from the system.
@@ -49,10 +49,28 @@ struct AppOptions {
 // The content folder: the one given, else $STARCOUNT_ASSETS, else the installed or build-tree folder.
 std::string find_assets_folder(std::string const& given);
 
+// The platform services an app runs on, owned together, and the data folder they keep their files in.
+struct Services {
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<Http> http;
+    std::unique_ptr<Browser> browser;
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<Log> log;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<AppControl> app_control;
+    std::string data_dir;
+    std::string temp_dir; // a folder of the services' own, removed when the app ends
+};
+
+// Builds the services a host asks for, on the loaded content and its folder. `options.settings.promo_base` may be
+// filled in (the bundled sample files when it is empty). Each platform family has one (app/native, app/web).
+using ServiceBuilder = std::function<Result<Services>(AppOptions&, Content const&, std::string const& folder)>;
+
 class App {
 public:
-    // Loads the content and launches: when this returns, the start-up frame's action has run.
-    static Result<std::unique_ptr<App>> launch(AppOptions);
+    // Loads the content, builds the services and launches: when this returns, the start-up frame's action has run.
+    static Result<std::unique_ptr<App>> launch(AppOptions, ServiceBuilder const&);
     ~App();
 
     void tick() { m_stage->tick(); }
@@ -65,24 +83,14 @@ public:
     Platform& platform() { return *m_platform; }
     Renderer& renderer() { return *m_renderer; }
     AppOptions const& options() const { return m_options; }
-    std::string const& data_dir() const { return m_data_dir; }
+    std::string const& data_dir() const { return m_services.data_dir; }
 
 private:
     explicit App(AppOptions);
-    ErrorOr build_services(std::string const& folder);
 
     AppOptions m_options;
     Content m_content;
-    std::string m_data_dir;
-    std::string m_temp_dir; // removed at exit
-    std::unique_ptr<Audio> m_audio;
-    std::unique_ptr<Store> m_store;
-    std::unique_ptr<Http> m_http;
-    std::unique_ptr<Browser> m_browser;
-    std::unique_ptr<AdService> m_ads;
-    std::unique_ptr<Log> m_log;
-    std::unique_ptr<Random> m_random;
-    std::unique_ptr<AppControl> m_app_control;
+    Services m_services;
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Stage> m_stage;
     std::shared_ptr<Clip> m_root_clip;

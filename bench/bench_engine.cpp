@@ -1,4 +1,5 @@
-// Ticks per second of the display runtime: a scene of 500 placed objects with 50 tick listeners.
+// Ticks per second of the display runtime: a scene of 500 placed objects with 50 tick listeners; and how fast the
+// pointer finds its target there when many small objects take taps (each a grown hit area to weigh).
 #include "engine/Library.h"
 #include "engine/Stage.h"
 
@@ -130,5 +131,30 @@ void BM_TickStandingScene(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(run.root->child_count());
 }
 BENCHMARK(BM_TickStandingScene);
+
+// Pointer moves over the standing scene with 200 of its 12-unit dots taking clicks: every move walks the tree and
+// weighs the grown boxes under the pointer.
+void BM_PointerTargetAmongSmallTargets(benchmark::State& state)
+{
+    Running run;
+    run.root->go_to(scene_frames / 2, Playback::Stop);
+    int listening = 0;
+    for (auto const& child : run.root->children())
+        if (listening < 200 && child->name().rfind("still_", 0) == 0) {
+            child->add_listener(EventType::Click, "bench", [](Event&) { });
+            ++listening;
+        }
+    int i = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        Point p { double((i * 37) % 800), double((i * 53) % 480) };
+        hits += run.stage.target_at(p) != nullptr;
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["objects"] = static_cast<double>(run.root->child_count());
+    state.counters["hit_share"] = double(hits) / double(std::max(i, 1));
+}
+BENCHMARK(BM_PointerTargetAmongSmallTargets);
 
 }

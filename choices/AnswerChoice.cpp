@@ -183,7 +183,7 @@ void AnswerChoice::F_The_Anser_True()
     m_rewards.add_star_burst(require_child(m_root, "Answer").position());
     m_root.cues().sound_EndNumber();
     require_child(m_root, "button_next").set_visible(true);
-    if (m_root.Sticker_index < StickerAlbum::sticker_classes)
+    if (m_root.Sticker_index < AlbumOrder::sticker_classes)
         drop_gift();
 }
 

@@ -159,6 +159,21 @@ bool DisplayObject::hit_test_point(Point stage_point, HitTest mode) const
     return false;
 }
 
+bool DisplayObject::is_pointer_target() const
+{
+    return m_button_mode || m_listeners.has_any(EventType::PointerDown) || m_listeners.has_any(EventType::PointerUp)
+        || m_listeners.has_any(EventType::Click);
+}
+
+Rect grown_to_minimum_hit_size(Rect const& r)
+{
+    if (r.is_empty())
+        return r;
+    double const grow_x = std::max(0.0, minimum_hit_size - r.width()) / 2;
+    double const grow_y = std::max(0.0, minimum_hit_size - r.height()) / 2;
+    return { r.min_x - grow_x, r.min_y - grow_y, r.max_x + grow_x, r.max_y + grow_y };
+}
+
 void DisplayObject::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }
 void DisplayObject::remove_listener(EventType t, std::string const& key) { m_listeners.remove(t, key); }
 

@@ -22,6 +22,13 @@ enum class ObjectKind { Shape, Text, Bitmap, Container, Clip };
 // How a point test treats an object: by the axis-aligned box of its art on screen, or by the art itself.
 enum class HitTest { BoundingBox, Shape };
 
+// The least width and height, in stage units, of the area that takes a pointer target's taps: about 9 mm on a
+// ten-inch tablet, what a small child's fingertip needs.
+inline constexpr double minimum_hit_size = 36;
+
+// A box grown about its centre to minimum_hit_size in each direction where it is smaller (empty stays empty).
+Rect grown_to_minimum_hit_size(Rect const&);
+
 // The number of the tick being run (advanced by Stage::tick).
 uint64_t current_tick();
 
@@ -110,6 +117,9 @@ public:
     bool hit_test_point(Point stage_point, HitTest) const;
     // Whether the object's own art (not its children) covers a point given in its own coordinates.
     virtual bool own_art_contains(Point) const { return false; }
+    // Whether taps are meant for this object: it listens for presses, releases or clicks, or shows a pointing hand.
+    // Stage::target_at lets such an object take taps within its stage box grown to minimum_hit_size.
+    bool is_pointer_target() const;
 
     // Listeners for pointer events on this object.
     void add_listener(EventType, std::string const& key, Handler);

@@ -41,6 +41,11 @@ bool ListenerList::contains(EventType type, std::string const& key) const
     return std::any_of(m_entries.begin(), m_entries.end(), [&](Entry const& e) { return e.type == type && e.key == key; });
 }
 
+bool ListenerList::has_any(EventType type) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](Entry const& e) { return e.type == type; });
+}
+
 std::vector<std::shared_ptr<Handler>> ListenerList::snapshot(EventType type) const
 {
     std::vector<std::shared_ptr<Handler>> out;

@@ -42,6 +42,8 @@ public:
     bool add(EventType, std::string const& key, Handler);
     bool remove(EventType, std::string const& key);
     bool contains(EventType, std::string const& key) const;
+    // Whether any listener of this type is present.
+    bool has_any(EventType) const;
     // The handlers for one type as they stand now; changes made while they run affect later dispatches.
     std::vector<std::shared_ptr<Handler>> snapshot(EventType) const;
     size_t size() const { return m_entries.size(); }

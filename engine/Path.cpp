@@ -1,5 +1,6 @@
 // Paths: building (lines, curves, arcs, shapes), bounds, flattening, point tests and SVG path data.
 #include "Path.h"
+#include "engine/Compat.h"
 
 #include <algorithm>
 #include <charconv>
@@ -673,7 +674,7 @@ private:
         size_t text_begin = m_text[start] == '+' ? start + 1 : start;
         char const* first = m_text.data() + text_begin;
         char const* last = m_text.data() + i;
-        auto [end, ec] = std::from_chars(first, last, value);
+        auto [end, ec] = sc::from_chars(first, last, value);
         if (ec == std::errc::result_out_of_range) {
             // Too small to represent reads as zero; too large is an error.
             if (decimal_magnitude(int_begin, int_end, frac_begin, frac_end) + exponent >= 0) {

@@ -2,6 +2,8 @@
 #include "Stage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace sc {
 
@@ -115,29 +117,81 @@ size_t Stage::tick_listener_count() const
 void Stage::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }
 void Stage::remove_listener(EventType t, std::string const& key) { m_listeners.remove(t, key); }
 
-static DisplayObject* hit(DisplayObject& o, Matrix const& parent_matrix, Point p)
-{
-    if (!o.visible() || !o.mouse_enabled())
-        return nullptr;
-    Matrix m = parent_matrix * o.local_matrix();
-    if (o.kind() == ObjectKind::Container || o.kind() == ObjectKind::Clip) {
-        auto const& kids = static_cast<Container&>(o).children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto* r = hit(**it, m, p))
-                return r;
+namespace {
+
+// One walk of the pointer-reachable tree in painting order (an object's own art, then its children bottom to top),
+// numbering the objects as it goes: the last object whose art covers the point is the one on top there, and every
+// small pointer target whose grown box covers the point is noted with the numbers its subtree spans.
+struct HitWalk {
+    struct Grown {
+        DisplayObject* object;
+        int last; // the number of the topmost object of its subtree
+        double distance; // from the point to its box's centre
+    };
+
+    Point point;
+    int next { 0 };
+    DisplayObject* art { nullptr };
+    int art_number { -1 };
+    std::vector<Grown> grown;
+
+    void walk(DisplayObject& o, Matrix const& parent_matrix)
+    {
+        if (!o.visible() || !o.mouse_enabled())
+            return;
+        Matrix m = parent_matrix * o.local_matrix();
+        int const number = next++;
+        if (m.determinant() != 0 && o.own_art_contains(m.inverted().apply(point))) {
+            art = &o;
+            art_number = number;
+        }
+        if (o.kind() == ObjectKind::Container || o.kind() == ObjectKind::Clip)
+            for (auto const& child : static_cast<Container&>(o).children())
+                walk(*child, m);
+        if (!o.is_pointer_target())
+            return;
+        Rect const box = transformed_bounds(o, m);
+        if (box.is_empty() || (box.width() >= minimum_hit_size && box.height() >= minimum_hit_size))
+            return;
+        if (!grown_to_minimum_hit_size(box).contains(point))
+            return;
+        double const dx = point.x - (box.min_x + box.max_x) / 2;
+        double const dy = point.y - (box.min_y + box.max_y) / 2;
+        grown.push_back({ &o, next - 1, std::hypot(dx, dy) });
     }
-    if (m.determinant() == 0)
-        return nullptr;
-    if (o.own_art_contains(m.inverted().apply(p)))
-        return &o;
-    return nullptr;
+};
+
+bool belongs_to_pointer_target(DisplayObject const* o)
+{
+    for (; o; o = o->parent())
+        if (o->is_pointer_target())
+            return true;
+    return false;
+}
+
 }
 
 DisplayObject* Stage::target_at(Point p) const
 {
     if (!m_root)
         return nullptr;
-    DisplayObject* r = hit(*m_root, Matrix {}, p);
+    HitWalk walk;
+    walk.point = p;
+    walk.walk(*m_root, Matrix {});
+    DisplayObject* r = walk.art;
+    if (!belongs_to_pointer_target(r)) {
+        HitWalk::Grown const* best = nullptr;
+        for (auto const& g : walk.grown) {
+            // Art painted above the whole target covers its grown box too.
+            if (walk.art_number > g.last)
+                continue;
+            // Nearest centre first; of equally near ones the one painted on top.
+            if (!best || g.distance < best->distance || (g.distance == best->distance && g.last > best->last))
+                best = &g;
+        }
+        if (best)
+            r = best->object;
+    }
     // Bare art is not a target: its nearest clip, container, text or bitmap is.
     while (r && r->kind() == ObjectKind::Shape)
         r = r->parent();

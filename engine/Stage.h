@@ -60,7 +60,10 @@ public:
     // changed, appeared or went away. Changes inside hidden objects add nothing.
     Damage take_damage(InkBounds const& = {});
 
-    // The object that a pointer at this stage point reaches first (null: nothing there).
+    // The object that a pointer at this stage point reaches first (null: nothing there). The art on top decides,
+    // except where it belongs to no pointer target (bare background, decoration, or nothing): there a small pointer
+    // target painted above that art takes the point if it lies within its stage box grown to minimum_hit_size,
+    // the one whose box centre is nearest when several do.
     DisplayObject* target_at(Point) const;
     Point pointer_position() const { return m_pointer; }
 

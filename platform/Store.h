@@ -24,5 +24,12 @@ public:
 // Store names are plain identifiers (letters, digits, '_' and '-', at most 64 characters), so that a name can
 // never address anything but its own store.
 bool is_valid_store_name(std::string_view name);
+// The error for a name that is not valid.
+Error invalid_store_name(std::string const& name);
+
+// A store as text (one JSON object of text values), the way every backend keeps it, and back. `where` names
+// the place it was read from in error messages.
+std::string store_to_text(StoreData const&);
+Result<StoreData> store_from_text(std::string const& text, std::string const& where);
 
 }

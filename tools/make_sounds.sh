@@ -21,7 +21,8 @@
 # Number voices: synthesised from the word table NUMBER_WORDS below. To use real recordings, put
 # them in VOICES_DIR (default tools/voices/) as _1.wav .. _20.wav (any rate, mono or stereo; .flac
 # and .ogg work too); each one found is used instead of espeak-ng, with the same silence trimming,
-# fades and level. The word column of the table says what each recording must say.
+# fades and level. The word column of the table says what each recording must say; tools/voices/README.md
+# tells a family or teacher how to record them.
 #
 # Everything is built at full precision in a temporary folder; finish() then fades the edges,
 # normalises the peak to -3 dBFS, reduces to 16 bit and encodes.
@@ -155,13 +156,17 @@ sequence() {
     "${SOX[@]}" "$m" "${FLOAT[@]}" "$out" pad 0 "$total" trim 0 "$total"
 }
 
-# finish NAME IN [FADE_IN_S] [FADE_OUT_S] : DC removal, edge fades, peak at PEAK_DB, 16 bit,
-# OGG Vorbis.
+# finish NAME IN [FADE_IN_S] [FADE_OUT_S] [GAIN_DB] : DC removal, edge fades, peak at PEAK_DB (or, given GAIN_DB,
+# that gain as it is, with the fades and DC removal left to the caller), 16 bit, OGG Vorbis.
 finish() {
-    local name=$1 in=$2 fin=${3:-0.003} fout=${4:-0.012}
+    local name=$1 in=$2 fin=${3:-0.003} fout=${4:-0.012} gain=${5:-}
     local wav="$work/final_$name.wav"
-    "${SOX[@]}" "$in" -r "$RATE" -c 1 -b 16 -e signed-integer "$wav" \
-        highpass 25 fade h "$fin" -0 "$fout" gain -n "$PEAK_DB"
+    if [[ -n $gain ]]; then
+        "${SOX[@]}" "$in" -r "$RATE" -c 1 -b 16 -e signed-integer "$wav" gain "$gain"
+    else
+        "${SOX[@]}" "$in" -r "$RATE" -c 1 -b 16 -e signed-integer "$wav" \
+            highpass 25 fade h "$fin" -0 "$fout" gain -n "$PEAK_DB"
+    fi
     serial=$((serial + 1))
     oggenc --quiet --serial "$serial" -q "$OGG_QUALITY" -o "$sounds_dir/$name.ogg" "$wav"
     NAMES+=("$name")
@@ -393,8 +398,17 @@ NUMBER_WORDS=(
     "تسعة عشر|تِسْعَةَ عَشَرْ"          # 19
     "عشرون|عِشْرُون"                    # 20
 )
-readonly VOICE_SPEED=130   # words per minute (espeak-ng's default is 175)
-readonly VOICE_PITCH=68    # 0..99 (default 50): a little higher and friendlier
+# The voice settings, chosen by measuring every number name (see tools/voices/README.md): the "Annie" variant has
+# the widest, smoothest intonation of the free female variants (8 to 9 semitones over a word, where most have 4 to
+# 6); pitch 80 puts its median near 260 Hz, the raised pitch of speech to a small child; 120 words a minute is
+# unhurried and keeps the longest name ("ثمانية عشر") under 2 s.
+readonly VOICE=${VOICE:-ar+Annie}
+readonly VOICE_SPEED=${VOICE_SPEED:-120}  # words per minute (espeak-ng's default is 175)
+readonly VOICE_PITCH=${VOICE_PITCH:-80}   # 0..99 (default 50)
+# Loudness: each voice is brought to the RMS level of the answer cues (OK and Sound_no, about -16 dBFS), after a
+# gentle compressor has evened out its syllables; its peak stays at or below VOICE_PEAK_DB all the same.
+readonly VOICE_RMS_DB=-16
+readonly VOICE_PEAK_DB=-1.5
 
 make_voice() {
     local number=$1 source="" ext out
@@ -405,12 +419,22 @@ make_voice() {
     if [[ -z $source ]]; then
         local spelling=${NUMBER_WORDS[$number]#*|}
         source="$work/voice_$number.raw.wav"
-        espeak-ng -v ar -s "$VOICE_SPEED" -p "$VOICE_PITCH" -w "$source" -- "$spelling"
+        espeak-ng -v "$VOICE" -s "$VOICE_SPEED" -p "$VOICE_PITCH" -w "$source" -- "$spelling"
     fi
-    # Resample, drop rumble, and cut the leading and trailing silence (below -50 dB).
-    "${SOX[@]}" "$source" "${FLOAT[@]}" "$out" highpass 60 rate -v "$RATE" \
-        silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse
-    finish "_$number" "$out" 0.004 0.02
+    # Resample, drop rumble, cut the leading and trailing silence (below -50 dB), and even out the syllables.
+    local trimmed level
+    tmp trimmed level
+    "${SOX[@]}" "$source" "${FLOAT[@]}" "$trimmed" highpass 60 rate -v "$RATE" \
+        silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse \
+        compand 0.005,0.15 6:-70,-70,-36,-24,-12,-10,0,-6 0 -90 0.005
+    # Edge fades first (8 ms in, 25 ms out: no click at either end), then the level: to VOICE_RMS_DB, unless that
+    # would lift the peak above VOICE_PEAK_DB.
+    "${SOX[@]}" "$trimmed" "${FLOAT[@]}" "$level" highpass 25 fade h 0.008 -0 0.025
+    local gain
+    gain=$("${SOX[@]}" "$level" -n stats 2>&1 | awk -v rms="$VOICE_RMS_DB" -v peak="$VOICE_PEAK_DB" '
+        /^RMS lev dB/ { r = $NF } /^Pk lev dB/ { p = $NF }
+        END { g = rms - r; if (p + g > peak) g = peak - p; printf "%.3f", g }')
+    finish "_$number" "$level" 0 0 "$gain"
 }
 
 # --- manifest ----------------------------------------------------------------------------------

@@ -2,10 +2,12 @@
 // one pointer, back and menu keys, and the simulated advertising service's placeholders. The app itself is wired
 // by App, as for every host; this file only turns the window's events and frames into calls on it.
 #include "app/App.h"
+#include "app/native/NativeServices.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
+#include "app/desktop/WindowIcon.h"
 #include "platform/cairo/Renderer.h"
 #include "platform/desktop/LoopAppControl.h"
 #include "platform/desktop/MixerAudio.h"
@@ -123,6 +125,7 @@ public:
             std::cerr << "starcount: the window could not be opened: " << SDL_GetError() << std::endl;
             return false;
         }
+        if (auto icon = set_window_icon(m_window); icon.is_error()) std::cerr << "starcount: no window icon: " << icon.error() << std::endl;
         return true;
     }
 
@@ -511,13 +514,14 @@ int run_desktop(int argc, char** argv)
 
     AppOptions options;
     options.kind = HostKind::Desktop;
+    options.program = settings.bare ? Program::Bare : Program::App;
     options.assets = settings.assets;
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
     options.settings = settings.app;
     // Still art is drawn each time rather than kept as bitmaps: less memory, and a repaint matches a full frame.
     options.still_art = StillArt::Drawn;
-    auto launched = App::launch(std::move(options));
+    auto launched = App::launch(std::move(options), native_services);
     if (launched.is_error()) {
         std::cerr << "starcount: the app's content could not be loaded: " << launched.error() << std::endl;
         SDL_Quit();

@@ -151,6 +151,8 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
     cli.add_option("--capture", s.capture_file, "write what the window shows to FILE (PNG) when F12 is pressed")
         ->type_name("FILE")
         ->group("Developer options");
+    cli.add_flag("--bare", s.bare, "play the content on a plain timeline with no app code (content and window tests)")
+        ->group("Developer options");
     cli.add_option("--capture-after", s.capture_after_ticks, "also write the --capture picture once, after N ticks (30 a second)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber)

@@ -27,6 +27,8 @@ struct DesktopSettings {
     // ticks when that is above 0).
     std::string capture_file;
     int capture_after_ticks { 0 };
+    // Developer option: play the content on a plain timeline with no app code (content and window tests).
+    bool bare { false };
 };
 
 // What a settings file gives: the known keys whose values have the right kind.

@@ -1,6 +1,7 @@
 // The headless driver: launches the app on deterministic services and runs driver-language lines, each command
 // an entry of a table.
 #include "app/driver/Driver.h"
+#include "app/native/NativeServices.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
 #include "platform/fake/FakeAudio.h"
@@ -59,7 +60,7 @@ Driver::Driver(DriverOptions options)
     app.banner = m_options.banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
     app.settings.promo_base = m_options.promo_base;
     app.extra_modules = m_options.extra_modules;
-    auto launched = App::launch(std::move(app));
+    auto launched = App::launch(std::move(app), native_services);
     if (launched.is_error()) {
         m_launch_error = launched.error();
         return;
@@ -295,10 +296,14 @@ void Driver::add_query(std::string const& name, size_t words, Query query) { m_q
 
 void Driver::add_commands()
 {
+    add_actions();
+    add_queries();
+}
+
+void Driver::add_actions()
+{
     auto& stage = m_app->stage();
     auto& root = m_app->root_clip();
-
-    // ---- actions ----
     add_action("tick", 0, [this, &stage](Line const& l, LineResult&, std::string& why) {
         int n = l.words.size() > 1 ? std::atoi(l.words[1].c_str()) : 1;
         if (n < 0) {
@@ -395,8 +400,11 @@ void Driver::add_commands()
     });
     add_action("expect", 0, [this](Line const& l, LineResult& r, std::string& why) { return check(l, r, why); });
     add_action("until", 0, [this](Line const& l, LineResult& r, std::string& why) { return check(l, r, why); });
+}
 
-    // ---- queries ----
+void Driver::add_queries()
+{
+    auto& root = m_app->root_clip();
     add_query("frame", 0, [&root](Line const&, std::string&) -> std::optional<std::string> {
         auto const* scene = root.current_scene();
         auto label = root.current_label();

@@ -13,9 +13,14 @@ int run_desktop(int argc, char** argv);
 int main(int argc, char** argv)
 {
     bool headless = false;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--version") {
+            std::cout << "starcount " << STARCOUNT_VERSION << std::endl;
+            return 0;
+        }
         if (std::string(argv[i]) == "--headless")
             headless = true;
+    }
     if (!headless)
         return sc::app::run_desktop(argc, argv);
 

@@ -11,7 +11,7 @@
 #include "engine/Container.h"
 #include "engine/Shape.h"
 
-#include <bit>
+#include "engine/Compat.h"
 #include <unordered_map>
 
 namespace sc {
@@ -45,7 +45,7 @@ public:
             m_hash ^= v;
             m_hash *= 0x100000001b3ull;
         }
-        void add(double v) { add(std::bit_cast<uint64_t>(v)); }
+        void add(double v) { add(sc::bit_cast<uint64_t>(v)); }
         void add(void const* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
         void add(ColorTransform const& t)
         {

@@ -1,8 +1,6 @@
 // The local store on disk, written atomically.
 #include "platform/desktop/FileStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Files.h"
 
 #include <cerrno>
@@ -21,11 +19,6 @@ namespace {
 std::string describe_errno(std::string const& what, std::filesystem::path const& path)
 {
     return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-Error invalid_name(std::string const& name)
-{
-    return Error { "invalid store name \"" + name + "\" (letters, digits, '_' and '-' only)" };
 }
 
 class FileDescriptor {
@@ -71,18 +64,7 @@ bool write_all(int fd, std::string_view data)
 
 Result<StoreData> FileStore::parse(std::string const& text, std::string const& where)
 {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded())
-        return Error { where + " is not valid JSON" };
-    if (!json.is_object())
-        return Error { where + " does not hold a JSON object" };
-    StoreData data;
-    for (auto const& [key, value] : json.items()) {
-        if (!value.is_string())
-            return Error { where + ": the value of \"" + key + "\" is not a text" };
-        data[key] = value.get<std::string>();
-    }
-    return data;
+    return store_from_text(text, where);
 }
 
 Result<StoreData> FileStore::read(std::filesystem::path const& path)
@@ -115,7 +97,7 @@ std::string FileStore::move_aside(std::filesystem::path const& path)
 Result<StoreData> FileStore::load(std::string const& store_name)
 {
     if (!is_valid_store_name(store_name))
-        return invalid_name(store_name);
+        return invalid_store_name(store_name);
     auto path = file_of(store_name);
     auto data = read(path);
     // What cannot be read is kept under another name, so that the next save cannot overwrite it.
@@ -151,16 +133,13 @@ void FileStore::remove_stale_temporaries() const
 ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
 {
     if (!is_valid_store_name(store_name))
-        return invalid_name(store_name);
+        return invalid_store_name(store_name);
     std::error_code error;
     std::filesystem::create_directories(m_directory, error);
     if (error)
         return Error { "cannot create " + m_directory.string() + ": " + error.message() };
 
-    nlohmann::json json = nlohmann::json::object();
-    for (auto const& [key, value] : data)
-        json[key] = value;
-    std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = store_to_text(data);
 
     auto path = file_of(store_name);
     // A store that became unreadable since it was loaded (or was never loaded) is kept, not replaced.

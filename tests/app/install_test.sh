@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix places the binary, the content, the .desktop file and the icon; the
-# installed binary, started from another folder, reads the installed content, and the build-tree binary finds the
-# source tree's content by itself.
+# `cmake --install` into a temporary prefix places the binary, the content, the .desktop file, the AppStream metainfo
+# and the icon; the installed binary, started from another folder, reads the installed content, and the build-tree
+# binary finds the source tree's content by itself.
 #
 # Usage: install_test.sh CMAKE_COMMAND BUILD_DIR BUILD_TREE_STARCOUNT
 set -uo pipefail
@@ -21,7 +21,8 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >"$elsewhere/install.log" 2>&1 || { cat "$elsewhere/install.log"; fail "cmake --install failed"; }
 
 for file in bin/starcount share/starcount/assets/manifest.json share/starcount/assets/sounds/_1.ogg \
-    share/applications/starcount.desktop share/icons/hicolor/256x256/apps/starcount.png; do
+    share/applications/starcount.desktop share/metainfo/org.starcount.starcount.metainfo.xml \
+    share/icons/hicolor/256x256/apps/starcount.png; do
     [[ -s $prefix/$file ]] || fail "$file was not installed"
 done
 [[ -x $prefix/bin/starcount ]] || fail "bin/starcount is not executable"
@@ -29,6 +30,13 @@ grep -qx 'Exec=starcount' "$prefix/share/applications/starcount.desktop" || fail
 grep -qx 'Icon=starcount' "$prefix/share/applications/starcount.desktop" || fail "the .desktop file does not name the icon"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/starcount.desktop" || fail "the .desktop file is not valid"
+fi
+metainfo=$prefix/share/metainfo/org.starcount.starcount.metainfo.xml
+grep -q '<launchable type="desktop-id">starcount.desktop</launchable>' "$metainfo" \
+    || fail "the metainfo does not name the installed .desktop file"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$elsewhere/metainfo.log" 2>&1 \
+        || { cat "$elsewhere/metainfo.log"; fail "the installed metainfo is not valid"; }
 fi
 [[ $(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/starcount.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] \
     || fail "the icon is not a PNG file"

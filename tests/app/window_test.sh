@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: the home screen opens menu 1 at a click, the window shows what the headless driver
 # renders for the same state, the click is heard on SDL's disk audio driver, and after resizing the stage keeps its
-# aspect in a letterbox, is drawn at the window's size and still takes clicks where its buttons are.
+# aspect in a letterbox, is drawn at the window's size and still takes clicks where its buttons are; the window
+# carries the app's icon.
 #
 # With `fullscreen` (and `openbox`): the app started full screen on a 1280x800 screen with no window manager (a kiosk,
 # a bare X session), or under openbox, covers the whole screen, shows the stage letterboxed at 1.6 and takes clicks
@@ -161,6 +162,13 @@ fi
 start_app --windowed
 wait_until 10 "window named starcount" find_window
 wait_until 10 "first frame" has_line "first frame shown"
+# The window carries the app's icon (xprop, from x11-utils, reads it; without it this check is left out).
+if command -v xprop >/dev/null; then
+    icon=$(xprop -id "$window" -f _NET_WM_ICON 32c ' = $0 x $1, centre alpha $32896' _NET_WM_ICON 2>&1)
+    [[ $icon == *"= 256 x 256, centre alpha "* ]] || fail "the window has no 256 x 256 icon: $icon"
+    alpha=$(( ${icon##* } >> 24 ))
+    ((alpha == 255)) || fail "the window icon's centre is not drawn (alpha $alpha)"
+fi
 wait_until 5 "sound device line" has_line "sound: "
 format=$(sed -n 's/.*sound: [0-9]* Hz, [0-9]* channels, \(.*\) (disk)$/\1/p' "$work/app.log" | head -1)
 [[ -n $format ]] || fail "the mixer did not open SDL's disk audio driver"

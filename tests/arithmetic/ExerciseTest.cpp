@@ -40,12 +40,12 @@ TEST_F(Exercise, TheRowShowsTheFieldsInShuffledSlotsAndAnySlotTakesTheAnswer)
         std::set<int> answer_slots;
         for (int k = 0; k < 150; ++k) {
             if (op == Operation::Addition) {
-                arithmetic().GETrakamP1();
-                arithmetic().GETrakamP2();
+                arithmetic().addition_draws().GETrakamP1();
+                arithmetic().addition_draws().GETrakamP2();
                 choice().MainAddition();
             } else {
-                arithmetic().GETRAKAMP1();
-                arithmetic().GETRAKAMP2();
+                arithmetic().subtraction_draws().GETRAKAMP1();
+                arithmetic().subtraction_draws().GETRAKAMP2();
                 choice().MainSubtraction();
             }
             auto& r = root();

@@ -1,0 +1,141 @@
+// The page around the wasm app: starts it with the options of the query string, runs its clock from
+// requestAnimationFrame, hands it pointer, touch and key events, and puts its frames on the canvas.
+"use strict";
+
+const starcountPage = (() => {
+    const params = new URLSearchParams(location.search);
+    const canvas = document.getElementById("stage");
+    const loading = document.getElementById("loading");
+    const context2d = canvas.getContext("2d", { alpha: false });
+    let app = null;
+    let paused = params.get("clock") === "paused"; // a test drives the ticks itself
+    let framesDrawn = 0;
+    let ticks = 0;
+    let firstFrame = null, started = null;
+    const firstFrameDrawn = new Promise((resolve) => { firstFrame = resolve; });
+    const ready = new Promise((resolve) => { started = resolve; });
+
+    // The canvas in device pixels. The render scale is capped at 2: frames are drawn in software on one core
+    // and their cost grows with the pixel count (a ratio of 3 is 2.25 times the pixels of 2), while on a tablet
+    // or phone held at arm's length a ratio above 2 shows no visible difference in these drawings.
+    const maxRenderScale = 2;
+    function resize() {
+        const scale = Math.min(window.devicePixelRatio || 1, maxRenderScale);
+        const width = Math.max(1, Math.round(canvas.clientWidth * scale));
+        const height = Math.max(1, Math.round(canvas.clientHeight * scale));
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
+        if (app)
+            app._sc_web_resize(width, height);
+    }
+
+    function draw(force) {
+        const pixels = app._sc_web_draw(force ? 1 : 0);
+        if (!pixels)
+            return false;
+        const width = app._sc_web_width(), height = app._sc_web_height();
+        const image = new ImageData(new Uint8ClampedArray(app.HEAPU8.buffer, pixels, width * height * 4), width, height);
+        context2d.putImageData(image, 0, 0);
+        ++framesDrawn;
+        if (ticks > 0 && loading.style.display !== "none") {
+            loading.style.display = "none";
+            firstFrame();
+        }
+        return true;
+    }
+
+    function frame(now) {
+        if (!paused)
+            ticks += app._sc_web_advance(now);
+        draw(false);
+        requestAnimationFrame(frame);
+    }
+
+    // Pointer positions in canvas pixels; the app maps them onto the stage through the letterbox.
+    function at(event) {
+        const box = canvas.getBoundingClientRect();
+        return [(event.clientX - box.left) * canvas.width / box.width, (event.clientY - box.top) * canvas.height / box.height];
+    }
+    function resumeAudio() {
+        const audio = app && app.scAudio;
+        if (audio && audio.context && audio.context.state === "suspended")
+            audio.context.resume();
+    }
+    function listen() {
+        // Pointer events cover mouse, pen and touch; the first finger only, like the desktop's one pointer.
+        let active = null;
+        canvas.addEventListener("pointerdown", (e) => {
+            resumeAudio();
+            if (active !== null)
+                return;
+            active = e.pointerId;
+            canvas.setPointerCapture(e.pointerId);
+            app._sc_web_pointer(0, ...at(e));
+            e.preventDefault();
+        });
+        canvas.addEventListener("pointermove", (e) => {
+            if (active === null || e.pointerId === active)
+                app._sc_web_pointer(2, ...at(e));
+        });
+        const up = (e) => {
+            if (e.pointerId !== active)
+                return;
+            active = null;
+            app._sc_web_pointer(e.type === "pointerup" ? 1 : 3, ...at(e));
+        };
+        canvas.addEventListener("pointerup", up);
+        canvas.addEventListener("pointercancel", up);
+        canvas.addEventListener("pointerleave", (e) => { if (active === null) app._sc_web_pointer(3, 0, 0); });
+        canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+        window.addEventListener("keydown", (e) => {
+            resumeAudio();
+            if (e.repeat)
+                return;
+            const name = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack" ? "back"
+                : e.key === "ContextMenu" ? "menu" : e.key.length === 1 ? e.key.toLowerCase() : e.key.toLowerCase();
+            const text = app.lengthBytesUTF8(name) + 1, pointer = app._malloc(text);
+            app.stringToUTF8(name, pointer, text);
+            app._sc_web_key(pointer);
+            app._free(pointer);
+            e.preventDefault();
+        });
+        window.addEventListener("resize", resize);
+        // A change of device pixel ratio (a zoom, a move to another screen) does not always fire resize.
+        const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => { resize(); watchRatio(); }, { once: true });
+        watchRatio();
+    }
+
+    async function start() {
+        app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t) });
+        app.onQuit = () => { paused = true; window.close(); };
+        const seed = Number.parseInt(params.get("seed") || "", 10);
+        const ads = params.get("ads") === "sim" ? 1 : 0;
+        if (app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, ads) !== 0) {
+            loading.classList.add("failed");
+            return;
+        }
+        resize();
+        listen();
+        requestAnimationFrame(frame);
+        started();
+    }
+
+    // For tests: the page's state, and a clock that a test moves one tick at a time.
+    window.starcount = {
+        get framesDrawn() { return framesDrawn; },
+        get ticks() { return ticks; },
+        ready,
+        firstFrameDrawn,
+        tick(count = 1) {
+            paused = true;
+            for (let i = 0; i < count; ++i) {
+                app._sc_web_tick();
+                ++ticks;
+            }
+            draw(false);
+        },
+    };
+    return { start };
+})();

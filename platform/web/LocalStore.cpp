@@ -1,0 +1,74 @@
+// The local store in localStorage.
+#include "platform/web/LocalStore.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+// The stored text (malloc'ed, for the caller to free); null when there is none. *state: 0 found, 1 never
+// saved, 2 no localStorage (a private window, a blocked origin), 3 too large.
+EM_JS(char*, sc_local_store_get, (char const* key, int max_bytes, int* state), {
+    let text = null;
+    try {
+        text = globalThis.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+        HEAP32[state >> 2] = 2;
+        return 0;
+    }
+    if (text === null) {
+        HEAP32[state >> 2] = 1;
+        return 0;
+    }
+    const size = lengthBytesUTF8(text) + 1;
+    if (size > max_bytes + 1) {
+        HEAP32[state >> 2] = 3;
+        return 0;
+    }
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    HEAP32[state >> 2] = 0;
+    return out;
+});
+// 0 stored; 1 refused (full or unavailable).
+EM_JS(int, sc_local_store_set, (char const* key, char const* text), {
+    try {
+        globalThis.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 0;
+    } catch (e) {
+        return 1;
+    }
+});
+// clang-format on
+
+namespace sc {
+
+Result<StoreData> LocalStore::load(std::string const& store_name)
+{
+    if (!is_valid_store_name(store_name))
+        return invalid_store_name(store_name);
+    auto key = key_of(store_name);
+    int state = 0;
+    char* text = sc_local_store_get(key.c_str(), static_cast<int>(max_text_bytes), &state);
+    if (state == 1)
+        return StoreData {};
+    if (state == 2)
+        return Error { "cannot read " + key + ": no localStorage" };
+    if (state == 3)
+        return Error { key + " is too large" };
+    std::string copy(text ? text : "");
+    std::free(text);
+    return store_from_text(copy, key);
+}
+
+ErrorOr LocalStore::save(std::string const& store_name, StoreData const& data)
+{
+    if (!is_valid_store_name(store_name))
+        return invalid_store_name(store_name);
+    auto key = key_of(store_name);
+    if (sc_local_store_set(key.c_str(), store_to_text(data).c_str()) != 0)
+        return Error { "cannot write " + key + ": localStorage refused it (full or unavailable)" };
+    return Empty {};
+}
+
+}

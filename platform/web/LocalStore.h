@@ -1,0 +1,20 @@
+// The local store in the page's localStorage: one JSON object of text keys and values per store, under the key
+// "starcount.<store name>". The same rules as the file store: never saved loads empty, anything else unreadable
+// (no localStorage, corrupt text, too large) is an error, and a save that returns success is stored.
+#pragma once
+
+#include "platform/Store.h"
+
+namespace sc {
+
+class LocalStore final : public Store {
+public:
+    static constexpr uint64_t max_text_bytes = 1024 * 1024;
+
+    Result<StoreData> load(std::string const& store_name) override;
+    ErrorOr save(std::string const& store_name, StoreData const& data) override;
+
+    static std::string key_of(std::string const& store_name) { return "starcount." + store_name; }
+};
+
+}

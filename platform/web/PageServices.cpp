@@ -1,0 +1,45 @@
+// Links, console log and quitting in the page.
+#include "platform/web/PageServices.h"
+#include "platform/Address.h"
+
+#include <emscripten.h>
+
+// clang-format off
+// With noopener, open() returns null whether or not the page opened: only an exception says it was refused.
+EM_JS(int, sc_page_open, (char const* url), {
+    try {
+        globalThis.open(UTF8ToString(url), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(void, sc_page_log, (char const* line), { console.debug(UTF8ToString(line)); });
+EM_JS(void, sc_page_quit, (), { if (Module.onQuit) Module.onQuit(); });
+// clang-format on
+
+namespace sc {
+
+ErrorOr PageBrowser::open(std::string const& url)
+{
+    if (!is_web_address(url))
+        return Error { "not a web address: " + url };
+    if (!sc_page_open(url.c_str()))
+        return Error { "the browser refused to open " + url };
+    return Empty {};
+}
+
+void ConsoleLog::debug(std::string line)
+{
+    sc_page_log(line.c_str());
+}
+
+void PageAppControl::quit()
+{
+    if (m_quit)
+        return;
+    m_quit = true;
+    sc_page_quit();
+}
+
+}
