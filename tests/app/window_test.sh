@@ -129,6 +129,14 @@ start_app() {
         "$exe" --debug "$@" --data-dir "$work/data" --capture "$work/capture.png" >"$work/app.log" 2>&1 &
     app=$!
 }
+# Closing ends the app cleanly (SDL turns SIGTERM into a quit request).
+quit_app() {
+    kill -TERM "$app"
+    wait "$app"
+    local status=$?
+    app=""
+    ((status == 0)) || fail "the app exited with status $status after a quit request"
+}
 find_window() { window=$(xdotool search --onlyvisible --name '^starcount$' 2>/dev/null | head -1) && [[ -n $window ]]; }
 
 if [[ $mode == fullscreen ]]; then
@@ -149,11 +157,7 @@ if [[ $mode == fullscreen ]]; then
     sleep 0.4
     capture menu1_fullscreen
     compare menu1_fullscreen menu1_1.6 0,16 1.6
-    kill -TERM "$app"
-    wait "$app"
-    status=$?
-    app=""
-    ((status == 0)) || fail "the app exited with status $status after a quit request"
+    quit_app
     echo "PASS: full screen ${wm:-without a window manager}: the window covers 1280x800 and shows the headless screen; click taken"
     exit 0
 fi
@@ -212,10 +216,5 @@ left=$("${checks[@]}" band "$work/home_1000x360.png" 0,0,200,360) || fail "lette
 right=$("${checks[@]}" band "$work/home_1000x360.png" 800,0,1000,360) || fail "letterbox right: $right"
 [[ $left == "$top" && $right == "$top" ]] || fail "the side bands ($left, $right) are not the letterbox colour $top"
 
-# Closing ends the app cleanly (SDL turns SIGTERM into a quit request).
-kill -TERM "$app"
-wait "$app"
-status=$?
-app=""
-((status == 0)) || fail "the app exited with status $status after a quit request"
+quit_app
 echo "PASS: window shows the headless screens at 1000x600, 600x500 and 1000x360; click heard; clean quit"
