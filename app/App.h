@@ -96,6 +96,7 @@ private:
     std::shared_ptr<Clip> m_root_clip;
     AppRoot* m_root { nullptr };
     std::unique_ptr<Renderer> m_renderer;
+    bool m_owns_default_sink { false };
 };
 
 }

@@ -5,6 +5,7 @@
 #include "app/native/NativeServices.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
+#include "app/desktop/FullscreenRequest.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
 #include "app/desktop/WindowIcon.h"
@@ -13,11 +14,6 @@
 #include "platform/desktop/MixerAudio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#if STARCOUNT_X11
-#    include <X11/Xatom.h>
-#    include <X11/Xlib.h>
-#endif
 #include <cairo.h>
 
 #include <algorithm>
@@ -115,7 +111,7 @@ public:
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_window = SDL_CreateWindow("starcount", bounds.x, bounds.y, bounds.w, bounds.h, flags);
         if (m_window && cover) {
-            request_fullscreen_state();
+            request_fullscreen_state(m_window);
             SDL_ShowWindow(m_window);
             m_fullscreen_by_request = true;
         }
@@ -249,22 +245,6 @@ private:
         // The device's back key leaves the app unless a handler keeps it.
         if (!consumed && name == "back")
             quit();
-    }
-
-    // Sets the window manager's full-screen state on the window before it is first shown (EWMH: a client sets
-    // _NET_WM_STATE itself on a window that is not mapped yet).
-    void request_fullscreen_state()
-    {
-#if STARCOUNT_X11
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
-            return;
-        Display* display = info.info.x11.display;
-        Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-        Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-        XChangeProperty(display, info.info.x11.window, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&fullscreen), 1);
-#endif
     }
 
     void toggle_fullscreen()
@@ -515,6 +495,9 @@ int run_desktop(int argc, char** argv)
     AppOptions options;
     options.kind = HostKind::Desktop;
     options.program = settings.bare ? Program::Bare : Program::App;
+    // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
+    // simulated placeholders are asked for.
+    options.ads = settings.ads == "sim" ? AdsMode::Simulated : AdsMode::None;
     options.assets = settings.assets;
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;

@@ -22,6 +22,8 @@ struct DesktopSettings {
     std::string assets;
     bool fullscreen { false };
     Presentation presentation { Presentation::WindowSurface };
+    // "none": no advertising service (the desktop has none), "sim": the simulated service's placeholders.
+    std::string ads { "none" };
     bool debug_log { false };
     // Developer options: where to write what the window shows (on F12, and once after `capture_after_ticks`
     // ticks when that is above 0).
