@@ -44,6 +44,7 @@ Clip::Clip(TimelineRef t, Library* l)
     , m_library(l)
 {
     m_instances.resize(m_timeline->placements.size());
+    m_clips_within = 1;
 }
 
 void apply_props(DisplayObject& o, PlacedProps const& p)
