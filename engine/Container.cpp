@@ -30,6 +30,7 @@ void Container::add_child_at(ObjectRef child, size_t index)
 {
     if (!child || child.get() == this)
         return;
+    close_gaps();
     if (child->m_parent == this) {
         // Moving within the same container: take it out first, then insert.
         long old = find_child(*child);
@@ -81,10 +82,71 @@ void Container::extend_placed_run(size_t from)
     }
 }
 
+void Container::vacate_placed_child(DisplayObject& child)
+{
+    long index = child.m_added_by_code ? -1 : find_child(child);
+    if (index < 0 || static_cast<size_t>(index) >= m_placed_run) {
+        remove_child(child);
+        return;
+    }
+    m_gaps.push_back(static_cast<size_t>(index));
+    child.m_parent = nullptr; // the slot keeps it alive, and its depth keeps the run in order
+    count_clips(child, -1);
+    note_child_removed(child);
+}
+
+bool Container::fill_gap(ObjectRef& child, int depth)
+{
+    for (size_t g = 0; g < m_gaps.size(); ++g) {
+        size_t at = m_gaps[g];
+        // The run stays in order: the slots on either side.
+        if (at > 0 && m_children[at - 1]->m_placed_depth > depth)
+            continue;
+        if (at + 1 < m_placed_run && m_children[at + 1]->m_placed_depth < depth)
+            continue;
+        // Where a walk over the siblings still there would put it: the next one above is code-added or deeper.
+        size_t next = at + 1;
+        while (next < m_children.size() && is_gap(next))
+            ++next;
+        if (next < m_children.size() && !m_children[next]->m_added_by_code && m_children[next]->m_placed_depth <= depth)
+            continue;
+        child->m_placed_depth = depth;
+        child->m_parent = this;
+        child->m_added_by_code = false;
+        auto& placed = *child;
+        m_children[at] = std::move(child); // the child taken off goes now
+        m_gaps.erase(m_gaps.begin() + static_cast<long>(g));
+        count_clips(placed, 1);
+        note_child_placed(placed);
+        return true;
+    }
+    return false;
+}
+
+void Container::close_gaps()
+{
+    if (m_gaps.empty())
+        return;
+    m_placed_run -= m_gaps.size();
+    m_gaps.clear();
+    std::vector<ObjectRef> gone;
+    std::erase_if(m_children, [&](ObjectRef& c) {
+        if (c->m_parent == this)
+            return false;
+        gone.push_back(std::move(c));
+        return true;
+    });
+}
+
 void Container::insert_placed_child(ObjectRef child, int depth)
 {
     if (child->m_parent)
         child->m_parent->remove_child(*child);
+    if (!m_gaps.empty()) {
+        if (fill_gap(child, depth))
+            return;
+        close_gaps();
+    }
     child->m_placed_depth = depth;
     size_t pos = placed_position(depth);
     child->m_parent = this;
@@ -118,6 +180,7 @@ long Container::find_child(DisplayObject const& child) const
 
 void Container::remove_child(DisplayObject& child)
 {
+    close_gaps();
     long index = find_child(child);
     if (index < 0)
         return;
