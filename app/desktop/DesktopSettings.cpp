@@ -144,6 +144,8 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         cli.add_option(options[i].flag, cli_values[i], std::string(options[i].help) + " [env " + options[i].env + "]");
     std::optional<bool> fullscreen_flag;
     cli.add_flag("--fullscreen,!--windowed", fullscreen_flag, "start full screen (F11 toggles) [env STARCOUNT_FULLSCREEN=1]");
+    bool gpu_flag = false;
+    cli.add_flag("--gpu", gpu_flag, "present frames through SDL's renderer, on the GPU where there is one [env STARCOUNT_GPU=1]");
     cli.add_flag("--debug", s.debug_log, "write debug lines to standard error instead of the log file");
     std::string settings_file = default_settings_file().string();
     cli.add_option("--settings", settings_file, "the settings file");
@@ -185,6 +187,9 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         s.fullscreen = std::string(env) == "1" || std::string(env) == "true";
     else if (file.fullscreen)
         s.fullscreen = *file.fullscreen;
+    char const* gpu_env = std::getenv("STARCOUNT_GPU");
+    if (gpu_flag || (gpu_env && (std::string(gpu_env) == "1" || std::string(gpu_env) == "true")))
+        s.presentation = Presentation::Renderer;
     if (s.ads != "none" && s.ads != "sim") {
         std::cerr << "starcount: ignoring the advertising setting \"" << s.ads << "\": it must be none or sim" << std::endl;
         s.ads = "none";

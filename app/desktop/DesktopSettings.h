@@ -12,11 +12,16 @@
 
 namespace sc::app {
 
+// How frames reach the screen: copied into the window's own surface (no GPU stack is loaded), or through an SDL
+// renderer, which opens OpenGL where it can (for machines with a real GPU; opt-in).
+enum class Presentation { WindowSurface, Renderer };
+
 struct DesktopSettings {
     Settings app;
     std::string data_dir;
     std::string assets;
     bool fullscreen { false };
+    Presentation presentation { Presentation::WindowSurface };
     // "none": no advertising service (the desktop has none), "sim": the simulated service's placeholders.
     std::string ads { "none" };
     bool debug_log { false };
