@@ -16,7 +16,7 @@ MESSAGES = {
     "menu.surprise_take_away": ("مفاجأة الطرح", "Surprise\ntake away"),
     "closing.well_done": ("أحسنت!", "Well done!"),
     "mark.question": ("؟", "?"),
-    "leave.question": ("هل تخرج؟", "Leave?"),
+    "leave.question": ("هل تريد الخروج؟", "Leave?"),
     "leave.yes": ("نعم", "Yes"),
     "leave.no": ("لا", "No"),
     "leave.grown_ups": ("للكبار: تطبيقات أخرى منّا", "For grown-ups: more apps from us"),
