@@ -49,7 +49,8 @@ App::~App()
     m_root = nullptr;
     m_root_clip.reset();
     m_stage.reset();
-    set_debug_sink(nullptr);
+    if (m_owns_default_sink)
+        set_debug_sink(nullptr);
     m_platform.reset();
     m_services.audio.reset();
     if (!m_services.temp_dir.empty()) {
@@ -74,10 +75,18 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
     app->m_platform = std::make_unique<Platform>(Platform { *sv.audio, *sv.store, *sv.http, *sv.browser, *sv.ads, *sv.log, *sv.random, *sv.app_control });
 
     Log* log = &app->m_platform->log;
-    set_debug_sink([log](std::string const& line) { log->debug(line); });
-    app->m_renderer = std::make_unique<Renderer>(RendererOptions { nullptr, app->m_options.still_art });
+    DebugSink sink = [log](std::string const& line) { log->debug(line); };
+    // What the app's set-up writes goes to its own log; afterwards the stage opens the same scope for its work.
+    DebugScope debug(sink);
+    // Lines written outside the stage's work (a host or a test calling in directly) go to the first app's log.
+    if (!has_debug_sink()) {
+        set_debug_sink(sink);
+        app->m_owns_default_sink = true;
+    }
+    app->m_renderer = std::make_unique<Renderer>(RendererOptions { nullptr, app->m_options.still_art, (std::filesystem::path(folder) / "fonts").string() });
     app->m_renderer->set_stage_size(app->m_content.stage.width, app->m_content.stage.height);
     app->m_stage = std::make_unique<Stage>(app->m_content.stage);
+    app->m_stage->set_debug_sink(sink);
     app->m_stage->set_before_tick([p = app->m_platform.get()] { p->poll(); });
     if (app->m_options.program == Program::Bare) {
         app->m_root_clip = make_root(app->m_content);

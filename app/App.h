@@ -84,6 +84,8 @@ public:
     Renderer& renderer() { return *m_renderer; }
     AppOptions const& options() const { return m_options; }
     std::string const& data_dir() const { return m_services.data_dir; }
+    // The fresh data folder made for this run and removed with the app; empty when the data folder was given.
+    std::string const& temporary_folder() const { return m_services.temp_dir; }
 
 private:
     explicit App(AppOptions);
@@ -96,6 +98,7 @@ private:
     std::shared_ptr<Clip> m_root_clip;
     AppRoot* m_root { nullptr };
     std::unique_ptr<Renderer> m_renderer;
+    bool m_owns_default_sink { false };
 };
 
 }

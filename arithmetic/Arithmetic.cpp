@@ -44,6 +44,8 @@ Arithmetic::Arithmetic(AppRoot& root, AnswerChoice& choice, StickerAlbum& album,
     , m_choice(choice)
     , m_album(album)
     , m_adverts(adverts)
+    , m_addition_draws(root)
+    , m_subtraction_draws(root)
 {
 }
 
@@ -66,7 +68,7 @@ void Arithmetic::install(AppRoot& root)
 void Arithmetic::arm_album()
 {
     if (m_root.first_frame == 0) {
-        m_album.f_Stickers();
+        m_album.order().f_Stickers();
         m_root.first_frame = 1;
     }
 }
@@ -146,19 +148,19 @@ void Arithmetic::leave_to_menu()
 
 // ---- the random exercises -----------------------------------------------------------------------
 
-void Arithmetic::GETrakamP1() { m_root.rakamP1 = draw_addition_operand1([this] { return m_root.random(); }); }
-void Arithmetic::GETrakamP2() { m_root.rakamP2 = draw_addition_operand2(m_root.rakamP1, [this] { return m_root.random(); }); }
-void Arithmetic::GETRAKAMP1() { m_root.rakamP1 = draw_subtraction_operand1([this] { return m_root.random(); }); }
-void Arithmetic::GETRAKAMP2() { m_root.rakamP2 = draw_subtraction_operand2(m_root.rakamP1, [this] { return m_root.random(); }); }
+void AdditionDraws::GETrakamP1() { m_root.rakamP1 = draw_addition_operand1([this] { return m_root.random(); }); }
+void AdditionDraws::GETrakamP2() { m_root.rakamP2 = draw_addition_operand2(m_root.rakamP1, [this] { return m_root.random(); }); }
+void SubtractionDraws::GETRAKAMP1() { m_root.rakamP1 = draw_subtraction_operand1([this] { return m_root.random(); }); }
+void SubtractionDraws::GETRAKAMP2() { m_root.rakamP2 = draw_subtraction_operand2(m_root.rakamP1, [this] { return m_root.random(); }); }
 
 void Arithmetic::draw_operands(Operation op)
 {
     if (op == Operation::Addition) {
-        GETrakamP1();
-        GETrakamP2();
+        m_addition_draws.GETrakamP1();
+        m_addition_draws.GETrakamP2();
     } else {
-        GETRAKAMP1();
-        GETRAKAMP2();
+        m_subtraction_draws.GETRAKAMP1();
+        m_subtraction_draws.GETRAKAMP2();
     }
 }
 

@@ -13,6 +13,34 @@
 
 namespace sc::app {
 
+// The random additions' operand draws into rakamP1 and rakamP2.
+class AdditionDraws {
+public:
+    explicit AdditionDraws(AppRoot& root)
+        : m_root(root)
+    {
+    }
+    void GETrakamP1();
+    void GETrakamP2();
+
+private:
+    AppRoot& m_root;
+};
+
+// The random subtractions' operand draws into rakamP1 and rakamP2.
+class SubtractionDraws {
+public:
+    explicit SubtractionDraws(AppRoot& root)
+        : m_root(root)
+    {
+    }
+    void GETRAKAMP1();
+    void GETRAKAMP2();
+
+private:
+    AppRoot& m_root;
+};
+
 class Arithmetic final : public Module {
 public:
     Arithmetic(AppRoot&, AnswerChoice&, StickerAlbum&, Adverts&);
@@ -21,11 +49,8 @@ public:
 
     std::vector<ExerciseRow> const& rows(Operation op) const { return op == Operation::Addition ? m_addition : m_subtraction; }
 
-    // The random exercises' operand draws.
-    void GETrakamP1();
-    void GETrakamP2();
-    void GETRAKAMP1();
-    void GETRAKAMP2();
+    AdditionDraws& addition_draws() { return m_addition_draws; }
+    SubtractionDraws& subtraction_draws() { return m_subtraction_draws; }
 
     // The fixed series' own field.
     int Max_Number_Add { 0 };
@@ -47,6 +72,8 @@ private:
     AnswerChoice& m_choice;
     StickerAlbum& m_album;
     Adverts& m_adverts;
+    AdditionDraws m_addition_draws;
+    SubtractionDraws m_subtraction_draws;
     std::vector<ExerciseRow> m_addition;
     std::vector<ExerciseRow> m_subtraction;
     int m_closing_frame { 100 };

@@ -104,7 +104,7 @@ struct Running {
             root->add_child(mover);
             movers.push_back(mover);
             DisplayObject* m = mover.get();
-            mover->add_tick("drift", [m] { m->set_x(m->x() >= 800 ? 0 : m->x() + 1.5); });
+            stage.add_tick(m, "drift", [m] { m->set_x(m->x() >= 800 ? 0 : m->x() + 1.5); });
         }
     }
 };

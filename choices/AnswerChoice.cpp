@@ -82,7 +82,34 @@ void AnswerChoice::set_up(Operation op)
 
 void AnswerChoice::F_scaleXY() { require_child(m_root, "Answer").set_scale(row_scale); }
 
-void AnswerChoice::fl_no() { m_root.cues().Sound_No(); }
+void AnswerChoice::fl_no(DisplayObject& choice)
+{
+    m_root.cues().Sound_No();
+    shake(choice);
+}
+
+// A wobble about the registration point that dies away and ends exactly where it began. Only the rotation moves:
+// the choice's place, which the album's flights steer by, stays as it is. A tap during a shake lets it run on.
+void AnswerChoice::shake(DisplayObject& choice)
+{
+    auto& stage = m_root.context().stage;
+    std::weak_ptr<DisplayObject> weak = choice.shared_from_this();
+    double rest = choice.rotation();
+    auto tick = std::make_shared<int>(0);
+    stage.add_tick(&choice, "shake", [weak, rest, tick, &stage] {
+        auto shaken = weak.lock();
+        if (!shaken)
+            return;
+        int k = ++*tick;
+        if (k >= shake_ticks) {
+            shaken->set_rotation(rest);
+            stage.remove_tick(shaken.get(), "shake");
+            return;
+        }
+        double fade = 1 - double(k) / shake_ticks;
+        shaken->set_rotation(rest + shake_degrees * fade * std::sin(k * M_PI / 2));
+    });
+}
 
 void AnswerChoice::wire_choices()
 {
@@ -92,7 +119,10 @@ void AnswerChoice::wire_choices()
 void AnswerChoice::wire_choices(std::string const& answer_handler, std::function<void()> on_answer)
 {
     for (int n = 1; n <= 3; ++n)
-        require_child(m_root, numbered("no_", n)).add_listener(EventType::Click, numbered("fl_no_", n), [this](Event&) { fl_no(); });
+        require_child(m_root, numbered("no_", n)).add_listener(EventType::Click, numbered("fl_no_", n), [this](Event& e) {
+            if (e.current_target)
+                fl_no(*e.current_target);
+        });
     require_child(m_root, "Answer").add_listener(EventType::Click, answer_handler, [on_answer = std::move(on_answer)](Event&) { on_answer(); });
     for (int n = 1; n <= 3; ++n)
         require_child(m_root, numbered("no_", n)).add_listener(EventType::Click, numbered("fl_removesticker_", n), [this](Event& e) {
@@ -183,7 +213,7 @@ void AnswerChoice::F_The_Anser_True()
     m_rewards.add_star_burst(require_child(m_root, "Answer").position());
     m_root.cues().sound_EndNumber();
     require_child(m_root, "button_next").set_visible(true);
-    if (m_root.Sticker_index < StickerAlbum::sticker_classes)
+    if (m_root.Sticker_index < AlbumOrder::sticker_classes)
         drop_gift();
 }
 

@@ -46,6 +46,9 @@ public:
     static constexpr double landed_scale = 0.6;
     // Below this distance the answer snaps onto its target.
     static constexpr double answer_arrival = 1;
+    // The shake of a wrong choice: a wobble of this many degrees at first, over this many ticks.
+    static constexpr double shake_degrees = 12;
+    static constexpr int shake_ticks = 12;
 
     // The exercise's own fields.
     double AnswerSpeed { 0 };
@@ -53,7 +56,9 @@ public:
 
 private:
     void first_values();
-    void fl_no();
+    // A wrong choice: the error cue, and a short shake of the choice so that the child sees it too.
+    void fl_no(DisplayObject& choice);
+    void shake(DisplayObject& choice);
     void flAnswer();
     void detach_choices();
     void Picture_Move();

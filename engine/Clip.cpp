@@ -188,23 +188,35 @@ void Clip::enter(int frame)
 void Clip::reconcile(int old_frame, int new_frame)
 {
     auto const& placements = m_timeline->placements;
+    // A step to the next frame changes only the placements that end on the old one or begin on the new one.
+    bool step = old_frame > 0 && new_frame == old_frame + 1 && new_frame <= m_timeline->frame_count;
+    auto const* index = step ? &m_timeline->placement_index() : nullptr;
+    auto each = [&](std::vector<uint32_t> const* only, auto&& fn) {
+        if (only) {
+            for (uint32_t i : *only)
+                fn(static_cast<size_t>(i));
+        } else {
+            for (size_t i = 0; i < placements.size(); ++i)
+                fn(i);
+        }
+    };
     // Take off what the new frame does not place.
-    for (size_t i = 0; i < placements.size(); ++i) {
+    each(index ? &index->ending[static_cast<size_t>(old_frame)] : nullptr, [&](size_t i) {
         auto const& p = placements[i];
         bool in_old = old_frame > 0 && p.holds(old_frame);
         if (!in_old || p.holds(new_frame))
-            continue;
+            return;
         if (auto inst = m_instances[i].lock(); inst && inst->parent() == this)
             remove_child(*inst);
         m_instances[i].reset();
-    }
+    });
     // Create fresh what only the new frame places; clips enter their frame 1 once all are in place.
     std::vector<std::shared_ptr<Clip>> to_enter;
-    for (size_t i = 0; i < placements.size(); ++i) {
+    each(index ? &index->starting[static_cast<size_t>(new_frame)] : nullptr, [&](size_t i) {
         auto const& p = placements[i];
         bool in_old = old_frame > 0 && p.holds(old_frame);
         if (in_old || !p.holds(new_frame))
-            continue;
+            return;
         ObjectRef obj = m_library ? m_library->create(p.symbol, Library::Enter::Later) : nullptr;
         if (!obj) {
             obj = Container::create();
@@ -222,7 +234,7 @@ void Clip::reconcile(int old_frame, int new_frame)
         m_instances[i] = obj;
         if (obj->kind() == ObjectKind::Clip)
             to_enter.push_back(std::static_pointer_cast<Clip>(obj));
-    }
+    });
     // A clip's frame 1 may jump this timeline elsewhere; the fresh clips the jump kept still start.
     for (auto& c : to_enter) {
         if (c->parent() == this)
@@ -233,9 +245,9 @@ void Clip::reconcile(int old_frame, int new_frame)
 void Clip::apply_tweens(int frame)
 {
     auto const& placements = m_timeline->placements;
-    for (size_t i = 0; i < placements.size(); ++i) {
+    for (uint32_t i : m_timeline->placement_index().tweened) {
         auto const& p = placements[i];
-        if (p.tween.empty() || !p.holds(frame))
+        if (!p.holds(frame))
             continue;
         auto inst = m_instances[i].lock();
         if (!inst)

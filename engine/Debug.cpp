@@ -5,18 +5,42 @@
 
 namespace sc {
 
-static std::function<void(std::string const&)>& sink()
+static DebugSink& default_sink()
 {
-    static std::function<void(std::string const&)> s;
+    static DebugSink s;
     return s;
 }
 
-void set_debug_sink(std::function<void(std::string const&)> f) { sink() = std::move(f); }
+// The sink of the innermost open scope; null: the default.
+static DebugSink const*& scoped_sink()
+{
+    static DebugSink const* s = nullptr;
+    return s;
+}
+
+void set_debug_sink(DebugSink f) { default_sink() = std::move(f); }
+bool has_debug_sink() { return static_cast<bool>(default_sink()); }
+
+DebugScope::DebugScope(DebugSink const& sink)
+    : m_previous(scoped_sink())
+    , m_active(static_cast<bool>(sink))
+{
+    if (m_active)
+        scoped_sink() = &sink;
+}
+
+DebugScope::~DebugScope()
+{
+    if (m_active)
+        scoped_sink() = m_previous;
+}
 
 void debug_line(std::string const& line)
 {
-    if (sink())
-        sink()(line);
+    if (auto const* scoped = scoped_sink())
+        (*scoped)(line);
+    else if (default_sink())
+        default_sink()(line);
     else
         std::fprintf(stderr, "%s\n", line.c_str());
 }

@@ -22,6 +22,7 @@ Stage::~Stage()
 
 void Stage::set_root(std::shared_ptr<Clip> root)
 {
+    DebugScope debug(m_debug_sink);
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
     m_root = std::move(root);
@@ -45,6 +46,7 @@ static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>
 
 void Stage::tick()
 {
+    DebugScope debug(m_debug_sink);
     advance_current_tick();
     ++m_tick_count;
     uint64_t now = current_tick();
@@ -252,6 +254,7 @@ void Stage::update_hover(DisplayObject* target)
 
 void Stage::pointer_down(Point p)
 {
+    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     update_hover(t);
@@ -264,6 +267,7 @@ void Stage::pointer_down(Point p)
 
 void Stage::pointer_up(Point p)
 {
+    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     ObjectRef keep = t ? t->shared_from_this() : nullptr;
@@ -278,6 +282,7 @@ void Stage::pointer_up(Point p)
 
 void Stage::pointer_move(Point p)
 {
+    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     update_hover(t);
@@ -288,6 +293,7 @@ void Stage::pointer_move(Point p)
 
 void Stage::pointer_leave()
 {
+    DebugScope debug(m_debug_sink);
     std::vector<ObjectRef> before;
     for (auto& w : m_hover_chain)
         if (auto o = w.lock())
@@ -306,6 +312,7 @@ void Stage::pointer_leave()
 
 bool Stage::key_press(std::string const& key)
 {
+    DebugScope debug(m_debug_sink);
     Event e;
     e.type = EventType::Key;
     e.key = key;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Clip.h"
+#include "Debug.h"
 #include "Damage.h"
 
 #include <functional>
@@ -20,6 +21,9 @@ public:
     ~Stage();
 
     StageSize const& size() const { return m_size; }
+    // Where the debug lines of the work this stage runs go (its app's log).
+    void set_debug_sink(DebugSink sink) { m_debug_sink = std::move(sink); }
+    DebugSink const& debug_sink() const { return m_debug_sink; }
     // The root timeline; set once, then its frame 1 is entered.
     void set_root(std::shared_ptr<Clip>);
     Clip& root() const { return *m_root; }
@@ -81,6 +85,7 @@ private:
     };
 
     StageSize m_size;
+    DebugSink m_debug_sink;
     std::shared_ptr<Clip> m_root;
     std::function<void()> m_before_tick;
     uint64_t m_tick_count { 0 };

@@ -1,6 +1,8 @@
 // Lookups on timeline definitions.
 #include "Timeline.h"
 
+#include <algorithm>
+
 namespace sc {
 
 std::optional<int> TimelineDef::label_frame(std::string const& label, Scene const* scene) const
@@ -29,6 +31,29 @@ Scene const* TimelineDef::scene_named(std::string const& name) const
         if (s.name == name)
             return &s;
     return nullptr;
+}
+
+TimelineDef::PlacementIndex const& TimelineDef::placement_index() const
+{
+    if (m_index && m_index->placements == placements.size() && m_index->frame_count == frame_count)
+        return *m_index;
+    auto index = std::make_shared<PlacementIndex>();
+    index->placements = placements.size();
+    index->frame_count = frame_count;
+    size_t frames = static_cast<size_t>(std::max(frame_count, 0)) + 2;
+    index->starting.resize(frames);
+    index->ending.resize(frames);
+    for (size_t i = 0; i < placements.size(); ++i) {
+        auto const& p = placements[i];
+        if (p.first >= 1 && static_cast<size_t>(p.first) < frames)
+            index->starting[static_cast<size_t>(p.first)].push_back(static_cast<uint32_t>(i));
+        if (p.last >= 1 && static_cast<size_t>(p.last) < frames)
+            index->ending[static_cast<size_t>(p.last)].push_back(static_cast<uint32_t>(i));
+        if (!p.tween.empty())
+            index->tweened.push_back(static_cast<uint32_t>(i));
+    }
+    m_index = std::move(index);
+    return *m_index;
 }
 
 }

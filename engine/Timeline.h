@@ -64,6 +64,20 @@ struct TimelineDef {
     std::optional<int> label_frame(std::string const& label, Scene const* scene = nullptr) const;
     Scene const* scene_of(int frame) const;
     Scene const* scene_named(std::string const& name) const;
+
+    // Which placements begin and end on each frame, and which are tweened: a step to the next frame
+    // touches only these. Made on first use (again if the placements or the frame count changed).
+    struct PlacementIndex {
+        size_t placements { 0 };
+        int frame_count { 0 };
+        std::vector<std::vector<uint32_t>> starting; // [frame]: placements whose first frame it is
+        std::vector<std::vector<uint32_t>> ending;   // [frame]: placements whose last frame it is
+        std::vector<uint32_t> tweened;
+    };
+    PlacementIndex const& placement_index() const;
+
+private:
+    mutable std::shared_ptr<PlacementIndex> m_index;
 };
 
 using TimelineRef = std::shared_ptr<TimelineDef const>;

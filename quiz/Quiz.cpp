@@ -44,7 +44,7 @@ void Quiz::entry()
     }
     // From here on the objects are those of the frame just reached.
     if (root.first_frame == 0) {
-        m_album.f_Stickers();
+        m_album.order().f_Stickers();
         root.first_frame = 1;
     }
     require_child(root, "button_next").add_listener(EventType::Click, "fl_NEXT_8", [this](Event&) { fl_NEXT_8(); });

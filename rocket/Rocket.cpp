@@ -52,7 +52,7 @@ void Rocket::entry()
 {
     m_root.The_Scene = scene_name;
     if (m_root.first_frame == 0) {
-        m_album.f_Stickers();
+        m_album.order().f_Stickers();
         m_root.first_frame = 1;
     }
     m_root.stop();

@@ -209,10 +209,15 @@ void ExitPanel::set_up()
         s.url_xxd = resource(numbered("/drive/", n, ".txt"));
         if (s.loadit_xxd)
             s.loadit_xxd->cancel();
+        s.address.clear();
         HttpCallbacks callbacks;
         callbacks.on_complete = [weak, n](std::string body) {
             if (auto panel = weak.lock())
                 panel->completeHandler_xxd(n, body);
+        };
+        callbacks.on_error = [weak, n](std::string message) {
+            if (auto panel = weak.lock())
+                panel->debug_text_failed(n, message);
         };
         s.loadit_xxd = http.fetch(s.url_xxd, std::move(callbacks));
     }
@@ -253,13 +258,32 @@ void ExitPanel::fl_GoogolePlayButton2()
     auto* root = app();
     if (!root)
         return;
-    auto address = developer_page_address(root->settings().store_host, root->settings().developer_id);
-    if (auto opened = root->platform().browser.open(address); opened.is_error())
-        root->debug("exit panel: the developer page was not opened: " + printable_excerpt(opened.error()));
+    open_in_browser(developer_page_address(root->settings().store_host, root->settings().developer_id), "the developer page");
+}
+
+void ExitPanel::open_in_browser(std::string const& address, std::string const& what)
+{
+    auto* root = app();
+    if (!root)
+        return;
+    auto& stage = root->context().stage;
+    uint64_t now = stage.tick_count();
+    uint64_t second = static_cast<uint64_t>(std::max(1, stage.size().fps));
+    if (m_last_open_tick && now - *m_last_open_tick < second)
+        return; // a second tap of a quick series: the browser is already on its way
+    if (auto opened = root->platform().browser.open(address); opened.is_error()) {
+        root->debug("exit panel: " + what + " was not opened: " + printable_excerpt(opened.error()));
+        return;
+    }
+    m_last_open_tick = now;
 }
 
 void ExitPanel::completeHandler_xxd(int slot, std::string const& body)
 {
+    // The whole text, for the tap: only what the field shows is held to the slot's length.
+    auto whole = slot_text_limits;
+    whole.max_visible_chars = whole.max_input_bytes;
+    slot_ref(slot).address = plain_text_of(read_rich_text(body, whole));
     if (auto* field = text_child(numbered("textA", slot))) {
         auto runs = read_rich_text(body, slot_text_limits);
         fit_to_box(*field, runs);
@@ -270,19 +294,21 @@ void ExitPanel::completeHandler_xxd(int slot, std::string const& body)
 void ExitPanel::fl_ClickToGoToWebPage(int slot)
 {
     auto* root = app();
-    auto* field = text_child(numbered("textA", slot));
-    if (!root || !field)
-        return;
-    auto address = field->plain_text();
-    if (address.empty())
+    auto const& address = slot_ref(slot).address;
+    if (!root || address.empty())
         return;
     if (!is_web_address(address)) {
         root->debug("exit panel: slot " + std::to_string(slot) + " shows no web address, nothing opened: \""
             + printable_excerpt(address) + "\"");
         return;
     }
-    if (auto opened = root->platform().browser.open(address); opened.is_error())
-        root->debug("exit panel: slot " + std::to_string(slot) + " was not opened: " + printable_excerpt(opened.error()));
+    open_in_browser(address, "slot " + std::to_string(slot));
+}
+
+void ExitPanel::debug_text_failed(int slot, std::string const& message)
+{
+    if (auto* root = app())
+        root->debug("exit panel: text " + std::to_string(slot) + " failed: " + printable_excerpt(message, 160));
 }
 
 void ExitPanel::doLoadAx(int slot)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     void fl_CloseWindowwn1();
     void fl_GoogolePlayButton2();
     void completeHandler_xxd(int slot, std::string const& body);
+    void debug_text_failed(int slot, std::string const& message);
     void fl_ClickToGoToWebPage(int slot);
     void doLoadAx(int slot);
     void updateInfoAx(int slot, uint64_t loaded, uint64_t total);
@@ -61,6 +63,8 @@ public:
     // Slot n holds url_xxd<n>, loadit_xxd<n>, loader<n>Ax and image<n>Ax.
     struct Slot {
         std::string url_xxd;
+        // The whole text the slot's fetch received, as plain text: what a tap opens. The field shows it shortened.
+        std::string address;
         std::shared_ptr<HttpRequest> loadit_xxd;
         std::unique_ptr<PictureLoader> loaderAx;
         ImageRef imageAx;
@@ -74,10 +78,15 @@ private:
     TextField* text_child(std::string const& name);
     std::string resource(std::string const& path);
     void show_info(std::string const& text);
+    // Opens an address in the browser, unless the panel opened one less than a second ago (on the stage's
+    // clock); `what` names the opener in debug lines.
+    void open_in_browser(std::string const& address, std::string const& what);
 
     PanelVariant m_variant;
     Adverts& m_adverts;
     std::array<Slot, slot_count> m_slots;
+    // The stage tick of the last open; none yet.
+    std::optional<uint64_t> m_last_open_tick;
     // Loaders dropped from their slots; kept until the panel goes, as one may be reporting when it is dropped.
     std::vector<std::unique_ptr<PictureLoader>> m_retired;
 };

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     auto root = Container::create();
     root->add_child(art);
 
-    Renderer renderer;
+    Renderer renderer(RendererOptions { nullptr, StillArt::Kept, std::string(argv[1]) + "/fonts" });
     renderer.set_stage_size(size, size);
     auto written = renderer.write_png(*root, Color { 0, 0, 0, 0 }, output);
     if (written.is_error()) {

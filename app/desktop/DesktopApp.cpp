@@ -5,10 +5,13 @@
 #include "app/native/NativeServices.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
+#include "app/desktop/FullscreenRequest.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
 #include "app/desktop/WindowIcon.h"
+#include "platform/cairo/Renderer.h"
 #include "platform/desktop/LoopAppControl.h"
+#include "platform/desktop/MixerAudio.h"
 
 #include <SDL2/SDL.h>
 #include <cairo.h>
@@ -16,9 +19,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace sc::app {
 
@@ -39,6 +44,21 @@ std::string key_name(SDL_Keysym const& k)
     std::string name = SDL_GetKeyName(k.sym);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name;
+}
+
+// SDL turns SIGINT and SIGTERM into a quit request; a hang-up (the session that started the app went away) is
+// taken the same way: the handler only notes it, and the loop quits as it does for SDL_QUIT.
+volatile std::sig_atomic_t hung_up = 0;
+
+extern "C" void note_hang_up(int) { hung_up = 1; }
+
+void take_hang_ups()
+{
+    struct sigaction action {};
+    action.sa_handler = note_hang_up;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool env_flag(char const* name)
@@ -66,6 +86,8 @@ bool open_video()
 // One window showing one app.
 class DesktopWindow {
 public:
+    static constexpr int windowed_width = 1000, windowed_height = 600;
+
     DesktopWindow(App& app, DesktopSettings const& settings, std::chrono::steady_clock::time_point started)
         : m_app(app)
         , m_settings(settings)
@@ -81,6 +103,7 @@ public:
 
     ~DesktopWindow()
     {
+        release_picture();
         if (m_texture)
             SDL_DestroyTexture(m_texture);
         if (m_renderer)
@@ -92,11 +115,25 @@ public:
     bool open()
     {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (m_fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        m_window = SDL_CreateWindow("starcount", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, flags);
-        m_renderer = m_window ? SDL_CreateRenderer(m_window, -1, 0) : nullptr;
-        if (!m_window || !m_renderer) {
+        SDL_Rect bounds { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_width, windowed_height };
+        // Full screen from the start: a borderless window where the display is, asked to be full screen before it is
+        // shown. With no window manager to obey the request (a kiosk, a bare X session) it still covers the
+        // display, and SDL is not asked to switch a shown window, which waits for a window manager's answer.
+        bool cover = m_fullscreen && SDL_GetDisplayBounds(0, &bounds) == 0;
+        if (cover)
+            flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+        // The window's own surface is a shared-memory image on X11: SDL must not put a renderer behind it.
+        if (m_settings.presentation == Presentation::WindowSurface)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_window = SDL_CreateWindow("starcount", bounds.x, bounds.y, bounds.w, bounds.h, flags);
+        if (m_window && cover) {
+            request_fullscreen_state(m_window);
+            SDL_ShowWindow(m_window);
+            m_fullscreen_by_request = true;
+        }
+        if (m_window && m_settings.presentation == Presentation::Renderer)
+            m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+        if (!m_window || (m_settings.presentation == Presentation::Renderer && !m_renderer)) {
             std::cerr << "starcount: the window could not be opened: " << SDL_GetError() << std::endl;
             return false;
         }
@@ -110,6 +147,11 @@ public:
         Uint64 next_tick = SDL_GetTicks64();
         while (!has_quit()) {
             wait_for_events(next_tick);
+            if (hung_up) {
+                m_app.platform().log.debug("hang-up signal: quitting");
+                quit();
+                break;
+            }
             Uint64 now = SDL_GetTicks64();
             if (now >= next_tick) {
                 tick();
@@ -152,7 +194,9 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE)
                 m_app.stage().pointer_leave();
-            m_force_redraw = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED
+                || e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                m_full_frame = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -189,7 +233,7 @@ private:
     {
         int ww, wh, pw, ph;
         SDL_GetWindowSize(m_window, &ww, &wh);
-        SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+        pixel_size(pw, ph);
         double sx = ww ? double(pw) / ww : 1, sy = wh ? double(ph) / wh : 1;
         return m_view.to_stage(wx * sx, wy * sy);
     }
@@ -210,8 +254,7 @@ private:
     void key(SDL_Keysym const& k)
     {
         if (k.scancode == SDL_SCANCODE_F11) {
-            m_fullscreen = !m_fullscreen;
-            SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            toggle_fullscreen();
             return;
         }
         if (k.scancode == SDL_SCANCODE_F12 && !m_settings.capture_file.empty()) {
@@ -223,6 +266,25 @@ private:
         // The device's back key leaves the app unless a handler keeps it.
         if (!consumed && name == "back")
             quit();
+    }
+
+    void toggle_fullscreen()
+    {
+        m_fullscreen = !m_fullscreen;
+        if (m_fullscreen) {
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (m_fullscreen_by_request) {
+            // SDL did not make this window full screen: through SDL, enter and leave it, then take a window's shape.
+            m_fullscreen_by_request = false;
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowFullscreen(m_window, 0);
+            SDL_SetWindowBordered(m_window, SDL_TRUE);
+            SDL_SetWindowSize(m_window, windowed_width, windowed_height);
+            SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        } else {
+            SDL_SetWindowFullscreen(m_window, 0);
+        }
+        m_full_frame = true;
     }
 
     void tick()
@@ -237,59 +299,164 @@ private:
     // tree, and a change inside hidden objects (a hidden panel's animation) damages nothing.
     bool needs_redraw()
     {
-        bool changed = m_force_redraw || m_capture_pending || overlay_revision() != m_drawn_overlay;
+        if (overlay_revision() != m_drawn_overlay)
+            m_full_frame = true;
         auto& stage = m_app.stage();
-        if (stage.has_damage())
-            changed = !m_app.renderer().take_damage(stage).is_empty() || changed;
-        return changed;
+        if (stage.has_damage()) {
+            m_damage = m_app.renderer().take_damage(stage);
+            if (m_damage.everything())
+                m_full_frame = true;
+        }
+        return m_full_frame || m_capture_pending || !m_damage.is_empty();
     }
 
     uint64_t overlay_revision() const { return m_overlay ? m_overlay->revision() : 0; }
 
+    void pixel_size(int& width, int& height) const
+    {
+        if (m_renderer)
+            SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        else
+            SDL_GetWindowSizeInPixels(m_window, &width, &height);
+    }
+
+    // Draws what changed into the window's picture and shows it: the damaged rectangles alone when the picture
+    // still holds the last frame, else the whole frame.
     void draw_frame()
     {
         int pw, ph;
-        SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
-        if (pw <= 0 || ph <= 0 || !texture_for(pw, ph))
+        pixel_size(pw, ph);
+        if (pw <= 0 || ph <= 0 || !picture_for(pw, ph)) {
+            m_full_frame = true; // nothing was drawn: the next picture starts afresh
             return;
+        }
         auto const& stage_size = m_app.stage().size();
         m_view = fit(pw, ph, stage_size);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
-            return;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, pw, ph, pitch);
-        cairo_t* cr = cairo_create(surface);
-        draw_window_frame(cr, pw, ph, stage_size, m_app.renderer(), m_app.root_clip(), m_app.content().background, m_overlay ? &*m_overlay : nullptr);
+        bool full = m_full_frame;
+        std::vector<PixelBox> boxes;
+        cairo_t* cr = cairo_create(m_picture);
+        AdOverlay const* overlay = m_overlay ? &*m_overlay : nullptr;
+        if (full)
+            draw_window_frame(cr, pw, ph, stage_size, m_app.renderer(), m_app.root_clip(), m_app.content().background, overlay);
+        else if (!m_damage.is_empty())
+            boxes = draw_window_damage(cr, pw, ph, stage_size, m_app.renderer(), m_app.root_clip(), m_app.content().background, overlay, m_damage);
         cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
-        SDL_UnlockTexture(m_texture);
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        cairo_surface_flush(m_picture);
+        m_damage = {};
         if (m_capture_pending)
             capture();
-        SDL_RenderPresent(m_renderer);
+        if (full)
+            present({ PixelBox { 0, 0, pw, ph } });
+        else if (!boxes.empty())
+            present(boxes);
         m_drawn_overlay = overlay_revision();
-        m_force_redraw = false;
+        m_full_frame = false;
         report_first_frame();
+        if (!m_sounds_loading) {
+            // What the first screens play was decoded when played; the rest is decoded now, off this thread.
+            m_sounds_loading = true;
+            if (auto* mixer = dynamic_cast<MixerAudio*>(&m_app.platform().audio))
+                mixer->load_rest_in_background();
+        }
     }
 
-    bool texture_for(int pw, int ph)
+    // Makes m_picture the cairo image of the window's pixels: the window surface's own memory where its pixel
+    // layout is cairo's, else an image of ours copied into the window surface or the texture. False when there is
+    // none; m_full_frame is set when the picture is new.
+    bool picture_for(int pw, int ph)
     {
-        if (m_texture && pw == m_texture_width && ph == m_texture_height)
+        if (m_renderer) {
+            if (m_picture && m_texture && pw == m_picture_width && ph == m_picture_height)
+                return true;
+            release_picture();
+            if (m_texture)
+                SDL_DestroyTexture(m_texture);
+            m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+            return m_texture && own_picture(pw, ph);
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface)
+            return false;
+        if (m_picture && surface == m_window_surface && surface->pixels == m_window_pixels && surface->w == m_picture_width
+            && surface->h == m_picture_height)
             return true;
-        if (m_texture)
-            SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-        m_texture_width = pw;
-        m_texture_height = ph;
-        return m_texture != nullptr;
+        release_picture();
+        m_window_surface = surface;
+        m_window_pixels = surface->pixels;
+        // cairo's RGB24 is a native-endian 32-bit word per pixel with the top byte unused: SDL's RGB888.
+        auto format = surface->format->format;
+        if ((format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface)) {
+            m_picture = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_RGB24, surface->w,
+                surface->h, surface->pitch);
+            m_picture_width = surface->w;
+            m_picture_height = surface->h;
+            m_full_frame = true;
+            return cairo_surface_status(m_picture) == CAIRO_STATUS_SUCCESS;
+        }
+        if (!own_picture(surface->w, surface->h))
+            return false;
+        m_picture_source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(m_picture), m_picture_width, m_picture_height, 32,
+            cairo_image_surface_get_stride(m_picture), SDL_PIXELFORMAT_RGB888);
+        return m_picture_source != nullptr;
+    }
+
+    bool own_picture(int pw, int ph)
+    {
+        m_picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
+        m_picture_width = pw;
+        m_picture_height = ph;
+        m_full_frame = true;
+        return cairo_surface_status(m_picture) == CAIRO_STATUS_SUCCESS;
+    }
+
+    void release_picture()
+    {
+        if (m_picture_source)
+            SDL_FreeSurface(m_picture_source);
+        if (m_picture)
+            cairo_surface_destroy(m_picture);
+        m_picture_source = nullptr;
+        m_picture = nullptr;
+        m_window_surface = nullptr;
+        m_window_pixels = nullptr;
+        m_picture_width = m_picture_height = 0;
+    }
+
+    // Shows the given window pixels of the picture.
+    void present(std::vector<PixelBox> const& boxes)
+    {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(boxes.size());
+        for (auto const& b : boxes) {
+            SDL_Rect r { b.x, b.y, b.width, b.height };
+            SDL_Rect whole { 0, 0, m_picture_width, m_picture_height };
+            if (SDL_IntersectRect(&r, &whole, &r))
+                rects.push_back(r);
+        }
+        if (rects.empty())
+            return;
+        if (m_renderer) {
+            auto* data = cairo_image_surface_get_data(m_picture);
+            int stride = cairo_image_surface_get_stride(m_picture);
+            for (auto const& r : rects)
+                SDL_UpdateTexture(m_texture, &r, data + r.y * stride + r.x * 4, stride);
+            SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+            SDL_RenderPresent(m_renderer);
+            return;
+        }
+        if (m_picture_source) {
+            for (auto r : rects) {
+                SDL_Rect target = r;
+                SDL_BlitSurface(m_picture_source, &r, m_window_surface, &target);
+            }
+        }
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
     }
 
     void capture()
     {
         m_capture_pending = false;
-        auto written = capture_renderer(m_renderer, m_settings.capture_file);
+        auto written = capture_picture(m_picture, m_settings.capture_file);
         m_app.platform().log.debug(written.is_error() ? "capture: " + written.error()
                                                       : "capture: wrote " + m_settings.capture_file + " at tick " + std::to_string(m_ticks));
     }
@@ -313,13 +480,21 @@ private:
     SDL_Window* m_window { nullptr };
     SDL_Renderer* m_renderer { nullptr };
     SDL_Texture* m_texture { nullptr };
-    int m_texture_width { 0 }, m_texture_height { 0 };
+    // What frames are drawn into, and the window surface it belongs to (null for an SDL renderer's).
+    cairo_surface_t* m_picture { nullptr };
+    SDL_Surface* m_window_surface { nullptr };
+    void* m_window_pixels { nullptr };
+    SDL_Surface* m_picture_source { nullptr }; // our picture as an SDL surface, when it is copied into the window's
+    int m_picture_width { 0 }, m_picture_height { 0 };
     Viewport m_view;
+    Damage m_damage;
     uint64_t m_drawn_overlay { ~uint64_t { 0 } };
-    bool m_force_redraw { true };
+    bool m_full_frame { true };
     bool m_capture_pending { false };
     bool m_fullscreen;
+    bool m_fullscreen_by_request { false }; // full screen from the start, asked of the window manager directly
     bool m_report_first_frame;
+    bool m_sounds_loading { false };
     uint64_t m_ticks { 0 };
 };
 
@@ -333,6 +508,7 @@ int run_desktop(int argc, char** argv)
     if (read.is_error())
         return exit_code;
     DesktopSettings settings = read.release_value();
+    take_hang_ups();
     if (!open_video()) {
         SDL_Quit();
         return 1;
@@ -340,6 +516,10 @@ int run_desktop(int argc, char** argv)
 
     AppOptions options;
     options.kind = HostKind::Desktop;
+    options.program = settings.bare ? Program::Bare : Program::App;
+    // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
+    // simulated placeholders are asked for.
+    options.ads = settings.ads == "sim" ? AdsMode::Simulated : AdsMode::None;
     options.assets = settings.assets;
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;

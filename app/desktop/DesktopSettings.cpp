@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The keys of the settings file whose values are texts, in the order of the command-line options below.
-constexpr char const* text_keys[] = { "promo_base", "store_host", "developer_id", "banner_unit_id", "interstitial_unit_id", "data_dir", "assets" };
+constexpr char const* text_keys[] = { "promo_base", "store_host", "developer_id", "banner_unit_id", "interstitial_unit_id", "data_dir", "assets", "ads" };
 constexpr uint64_t max_settings_bytes = 64 * 1024;
 
 // The offset of the first byte that is not part of well-formed UTF-8, or nothing.
@@ -124,7 +124,7 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         std::string* target;
         char const* help;
     };
-    std::optional<std::string> cli_values[7];
+    std::optional<std::string> cli_values[8];
     std::vector<Option> options = {
         { "--promo-base", "STARCOUNT_PROMO_BASE", "promo_base", &s.app.promo_base, "base address of the promotion server (default: the bundled sample files)" },
         { "--store-host", "STARCOUNT_STORE_HOST", "store_host", &s.app.store_host, "web host of the app store for the developer page" },
@@ -133,21 +133,26 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         { "--interstitial-unit", "STARCOUNT_INTERSTITIAL_UNIT", "interstitial_unit_id", &s.app.interstitial_unit_id, "ad-unit id of the full-screen advert" },
         { "--data-dir", "STARCOUNT_DATA_DIR", "data_dir", &s.data_dir, "where the numeral style and the log are kept (default: $XDG_DATA_HOME/starcount)" },
         { "--assets", "STARCOUNT_ASSETS", "assets", &s.assets, "the content folder (default: the installed one)" },
+        { "--ads", "STARCOUNT_ADS", "ads", &s.ads, "none: no advertising service (no desktop service exists), or sim: its simulated placeholders (default: none)" },
     };
     CLI::App cli { "starcount: a learning app for young children (numbers, counting, sums, writing).\n"
                    "Settings come from the command line, then STARCOUNT_* environment variables, then the settings file\n"
                    "(JSON with the keys promo_base, store_host, developer_id, banner_unit_id, interstitial_unit_id,\n"
-                   "data_dir, assets, fullscreen), then defaults that work offline.\n"
+                   "data_dir, assets, ads, fullscreen), then defaults that work offline.\n"
                    "Use --headless for the scriptable driver without a window (see --headless --help)." };
     for (size_t i = 0; i < options.size(); ++i)
         cli.add_option(options[i].flag, cli_values[i], std::string(options[i].help) + " [env " + options[i].env + "]");
     std::optional<bool> fullscreen_flag;
     cli.add_flag("--fullscreen,!--windowed", fullscreen_flag, "start full screen (F11 toggles) [env STARCOUNT_FULLSCREEN=1]");
+    bool gpu_flag = false;
+    cli.add_flag("--gpu", gpu_flag, "present frames through SDL's renderer, on the GPU where there is one [env STARCOUNT_GPU=1]");
     cli.add_flag("--debug", s.debug_log, "write debug lines to standard error instead of the log file");
     std::string settings_file = default_settings_file().string();
     cli.add_option("--settings", settings_file, "the settings file");
     cli.add_option("--capture", s.capture_file, "write what the window shows to FILE (PNG) when F12 is pressed")
         ->type_name("FILE")
+        ->group("Developer options");
+    cli.add_flag("--bare", s.bare, "play the content on a plain timeline with no app code (content and window tests)")
         ->group("Developer options");
     cli.add_option("--capture-after", s.capture_after_ticks, "also write the --capture picture once, after N ticks (30 a second)")
         ->type_name("N")
@@ -182,6 +187,13 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         s.fullscreen = std::string(env) == "1" || std::string(env) == "true";
     else if (file.fullscreen)
         s.fullscreen = *file.fullscreen;
+    char const* gpu_env = std::getenv("STARCOUNT_GPU");
+    if (gpu_flag || (gpu_env && (std::string(gpu_env) == "1" || std::string(gpu_env) == "true")))
+        s.presentation = Presentation::Renderer;
+    if (s.ads != "none" && s.ads != "sim") {
+        std::cerr << "starcount: ignoring the advertising setting \"" << s.ads << "\": it must be none or sim" << std::endl;
+        s.ads = "none";
+    }
     return s;
 }
 

@@ -12,16 +12,25 @@
 
 namespace sc::app {
 
+// How frames reach the screen: copied into the window's own surface (no GPU stack is loaded), or through an SDL
+// renderer, which opens OpenGL where it can (for machines with a real GPU; opt-in).
+enum class Presentation { WindowSurface, Renderer };
+
 struct DesktopSettings {
     Settings app;
     std::string data_dir;
     std::string assets;
     bool fullscreen { false };
+    Presentation presentation { Presentation::WindowSurface };
+    // "none": no advertising service (the desktop has none), "sim": the simulated service's placeholders.
+    std::string ads { "none" };
     bool debug_log { false };
     // Developer options: where to write what the window shows (on F12, and once after `capture_after_ticks`
     // ticks when that is above 0).
     std::string capture_file;
     int capture_after_ticks { 0 };
+    // Developer option: play the content on a plain timeline with no app code (content and window tests).
+    bool bare { false };
 };
 
 // What a settings file gives: the known keys whose values have the right kind.

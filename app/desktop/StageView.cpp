@@ -35,4 +35,30 @@ void draw_window_frame(cairo_t* cr, int pixel_width, int pixel_height, StageSize
     cairo_restore(cr);
 }
 
+std::vector<PixelBox> draw_window_damage(cairo_t* cr, int pixel_width, int pixel_height, StageSize const& stage, Renderer& renderer,
+    DisplayObject& root, Color background, AdOverlay const* overlay, Damage const& damage)
+{
+    Viewport view = fit(pixel_width, pixel_height, stage);
+    cairo_save(cr);
+    cairo_translate(cr, view.x, view.y);
+    auto boxes = renderer.damaged_pixels(damage, cr, view.scale);
+    renderer.render(root, cr, view.scale, background, damage);
+    if (overlay && !boxes.empty()) {
+        // The placeholders lie on top of the stage: paint them again wherever the stage was repainted.
+        cairo_matrix_t stage_matrix;
+        cairo_get_matrix(cr, &stage_matrix);
+        cairo_identity_matrix(cr);
+        for (auto const& b : boxes)
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &stage_matrix);
+        cairo_rectangle(cr, 0, 0, stage.width * view.scale, stage.height * view.scale);
+        cairo_clip(cr);
+        cairo_scale(cr, view.scale, view.scale);
+        overlay->draw(cr);
+    }
+    cairo_restore(cr);
+    return boxes;
+}
+
 }

@@ -296,10 +296,14 @@ void Driver::add_query(std::string const& name, size_t words, Query query) { m_q
 
 void Driver::add_commands()
 {
+    add_actions();
+    add_queries();
+}
+
+void Driver::add_actions()
+{
     auto& stage = m_app->stage();
     auto& root = m_app->root_clip();
-
-    // ---- actions ----
     add_action("tick", 0, [this, &stage](Line const& l, LineResult&, std::string& why) {
         int n = l.words.size() > 1 ? std::atoi(l.words[1].c_str()) : 1;
         if (n < 0) {
@@ -396,8 +400,11 @@ void Driver::add_commands()
     });
     add_action("expect", 0, [this](Line const& l, LineResult& r, std::string& why) { return check(l, r, why); });
     add_action("until", 0, [this](Line const& l, LineResult& r, std::string& why) { return check(l, r, why); });
+}
 
-    // ---- queries ----
+void Driver::add_queries()
+{
+    auto& root = m_app->root_clip();
     add_query("frame", 0, [&root](Line const&, std::string&) -> std::optional<std::string> {
         auto const* scene = root.current_scene();
         auto label = root.current_label();
@@ -599,6 +606,7 @@ LineResult Driver::run_line(std::string const& raw)
         result.message = "the app could not start: " + m_launch_error;
         return result;
     }
+    DebugScope debug(m_app->stage().debug_sink());
     std::string why;
     bool done = true;
     size_t used = 0;

@@ -82,6 +82,8 @@ private:
     using Action = std::function<bool(Line const&, LineResult&, std::string& why)>;
     using Query = std::function<std::optional<std::string>(Line const&, std::string& why)>;
     void add_commands();
+    void add_actions();
+    void add_queries();
     void add_action(std::string const& name, size_t words, Action);
     void add_query(std::string const& name, size_t words, Query);
 

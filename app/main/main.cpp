@@ -3,11 +3,54 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <pthread.h>
+#include <thread>
 
 namespace sc::app {
 int run_desktop(int argc, char** argv);
+}
+
+namespace {
+
+// The signals that end a headless run: the driver's temporary data folder goes with it. They are blocked in every
+// thread and taken by one thread of their own, which removes the folder and then ends the process by the signal
+// (as its default action would), whatever the driver is doing: waiting for a line or running a long tick.
+sigset_t const& ending_signals()
+{
+    static sigset_t const set = [] {
+        sigset_t s;
+        sigemptyset(&s);
+        for (int signal : { SIGTERM, SIGINT, SIGHUP })
+            sigaddset(&s, signal);
+        return s;
+    }();
+    return set;
+}
+
+// Called before any thread starts, so that every later thread (network, pictures) inherits the mask.
+void block_ending_signals() { pthread_sigmask(SIG_BLOCK, &ending_signals(), nullptr); }
+
+// A signal that arrived since block_ending_signals() is pending and is taken here at once.
+void remove_on_ending_signal(std::string folder)
+{
+    std::thread([folder = std::move(folder)] {
+        int signal = 0;
+        if (sigwait(&ending_signals(), &signal) != 0)
+            return;
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+        std::signal(signal, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &ending_signals(), nullptr);
+        raise(signal);
+    }).detach();
+}
+
 }
 
 int main(int argc, char** argv)
@@ -48,7 +91,9 @@ int main(int argc, char** argv)
     options.ads = ads == "sim";
     options.banner_manual = banner == "manual";
 
+    block_ending_signals();
     sc::app::Driver driver(options);
+    remove_on_ending_signal(driver.ok() ? driver.app().temporary_folder() : std::string());
     if (script == "-")
         return driver.run_script(std::cin, std::cout);
     std::ifstream in(script);

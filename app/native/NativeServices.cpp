@@ -101,7 +101,7 @@ Result<Services> native_services(AppOptions& options, Content const& content, st
         out.audio = std::make_unique<FakeAudio>(durations);
     }
 
-    out.store = std::make_unique<FileStore>(out.data_dir);
+    out.store = std::make_unique<FileStore>(out.data_dir, out.log.get());
     auto& settings = options.settings;
     if (settings.promo_base.empty())
         settings.promo_base = "file://" + fs::absolute(fs::path(folder) / "promo").string();

@@ -1,4 +1,4 @@
-// Finding and opening the font files; one face is shared by FreeType, HarfBuzz and cairo-ft.
+// Opening the font files of the content; one face is shared by FreeType, HarfBuzz and cairo-ft.
 #include "Fonts.h"
 
 #include "engine/Debug.h"
@@ -9,8 +9,14 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+
+#ifndef STARCOUNT_DEFAULT_FONTS
+#    define STARCOUNT_DEFAULT_FONTS "assets/fonts"
+#endif
 
 namespace sc {
 
@@ -39,31 +45,23 @@ struct FaceFile {
     FontScript script;
     FontWeight weight;
     FontSlant slant;
-    char const* folder;
     char const* file_name;
-    char const* package;
 };
 
 namespace {
 
 constexpr FaceFile s_face_files[] = {
-    { FontScript::Latin, FontWeight::Regular, FontSlant::Upright, "/usr/share/fonts/truetype/andika", "Andika-Regular.ttf", "fonts-sil-andika" },
-    { FontScript::Latin, FontWeight::Bold, FontSlant::Upright, "/usr/share/fonts/truetype/andika", "Andika-Bold.ttf", "fonts-sil-andika" },
-    { FontScript::Latin, FontWeight::Regular, FontSlant::Italic, "/usr/share/fonts/truetype/andika", "Andika-Italic.ttf", "fonts-sil-andika" },
-    { FontScript::Latin, FontWeight::Bold, FontSlant::Italic, "/usr/share/fonts/truetype/andika", "Andika-BoldItalic.ttf", "fonts-sil-andika" },
-    { FontScript::Arabic, FontWeight::Regular, FontSlant::Upright, "/usr/share/fonts/truetype/noto", "NotoSansArabic-Regular.ttf", "fonts-noto-core" },
-    { FontScript::Arabic, FontWeight::Bold, FontSlant::Upright, "/usr/share/fonts/truetype/noto", "NotoSansArabic-Bold.ttf", "fonts-noto-core" },
+    { FontScript::Latin, FontWeight::Regular, FontSlant::Upright, "Andika-Regular.ttf" },
+    { FontScript::Latin, FontWeight::Bold, FontSlant::Upright, "Andika-Bold.ttf" },
+    { FontScript::Latin, FontWeight::Regular, FontSlant::Italic, "Andika-Italic.ttf" },
+    { FontScript::Latin, FontWeight::Bold, FontSlant::Italic, "Andika-BoldItalic.ttf" },
+    { FontScript::Arabic, FontWeight::Regular, FontSlant::Upright, "NotoSansArabic-Regular.ttf" },
+    { FontScript::Arabic, FontWeight::Bold, FontSlant::Upright, "NotoSansArabic-Bold.ttf" },
 };
 
 int slot(FontScript script, FontWeight weight, FontSlant slant)
 {
     return (script == FontScript::Arabic ? 4 : 0) + (weight == FontWeight::Bold ? 2 : 0) + (slant == FontSlant::Italic ? 1 : 0);
-}
-
-bool is_regular_file(std::string const& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
 }
 
 }
@@ -98,55 +96,45 @@ Fonts::Fonts(FontLocations const& locations)
 
 Fonts::~Fonts() = default;
 
-std::shared_ptr<Fonts> const& Fonts::standard()
+std::shared_ptr<Fonts> Fonts::in(std::string const& folder)
 {
     // Never destroyed: cairo may still hold the faces in its font caches at exit.
-    static auto* fonts = new std::shared_ptr<Fonts>(std::make_shared<Fonts>());
-    return *fonts;
+    static auto* loaded = new std::vector<std::pair<std::string, std::shared_ptr<Fonts>>>();
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    for (auto const& [name, fonts] : *loaded)
+        if (name == folder)
+            return fonts;
+    loaded->emplace_back(folder, std::make_shared<Fonts>(FontLocations { folder }));
+    return loaded->back().second;
 }
 
-std::string Fonts::search(std::string const& file_name, FontLocations const& locations)
+std::string Fonts::standard_folder()
 {
-    if (!m_searched) {
-        m_searched = true;
-        for (auto const& folder : locations.search_folders) {
-            std::error_code ec;
-            auto it = std::filesystem::recursive_directory_iterator(folder, std::filesystem::directory_options::skip_permission_denied, ec);
-            for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-                std::error_code file_ec;
-                if (it->is_regular_file(file_ec) && it->path().extension() == ".ttf")
-                    m_found.emplace_back(it->path().filename().string(), it->path().string());
-            }
-        }
-    }
-    for (auto const& [name, path] : m_found)
-        if (name == file_name)
-            return path;
-    return {};
+    if (char const* env = std::getenv("STARCOUNT_ASSETS"); env && *env)
+        return std::string(env) + "/fonts";
+    return STARCOUNT_DEFAULT_FONTS;
+}
+
+std::shared_ptr<Fonts> const& Fonts::standard()
+{
+    static auto* fonts = new std::shared_ptr<Fonts>(in(standard_folder()));
+    return *fonts;
 }
 
 std::unique_ptr<FontFace> Fonts::load(FaceFile const& file, FontLocations const& locations)
 {
     std::string file_name = file.file_name;
-    std::string fixed = std::string(file.folder) + "/" + file_name;
-    std::string path;
-    if (locations.use_package_paths && is_regular_file(fixed))
-        path = fixed;
-    else
-        path = search(file_name, locations);
+    std::string path = (std::filesystem::path(locations.folder) / file_name).string();
     auto fail = [&](std::string const& what) {
-        std::string line = "fonts: " + file_name + " " + what + " (package " + file.package
-            + "); its text falls back to another face, or to plain boxes";
+        std::string line = "fonts: " + file_name + " " + what + "; its text falls back to another face, or to plain boxes";
         m_problems.push_back(line);
         debug_line(line);
         return nullptr;
     };
-    if (path.empty()) {
-        std::string where = locations.use_package_paths ? "at " + fixed : "";
-        for (auto const& folder : locations.search_folders)
-            where += (where.empty() ? "under " : " or under ") + folder;
-        return fail("not found " + (where.empty() ? std::string("(no place to look)") : where));
-    }
+    std::error_code ec;
+    if (locations.folder.empty() || !std::filesystem::is_regular_file(path, ec))
+        return fail("not found in " + (locations.folder.empty() ? std::string("(no folder given)") : locations.folder));
     FT_Library library = freetype();
     FT_Face ft_face = nullptr;
     if (!library || FT_New_Face(library, path.c_str(), 0, &ft_face) != 0)

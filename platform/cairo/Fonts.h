@@ -19,12 +19,9 @@ enum class FontScript { Latin, Arabic };
 
 struct FaceFile;
 
-// Where the font files are looked for.
+// Where the font files are looked for: one folder holding them (the content's fonts/ folder).
 struct FontLocations {
-    // The fixed paths of the Debian packages (fonts-sil-andika, fonts-noto-core) are tried first.
-    bool use_package_paths { true };
-    // Folders searched (recursively) for the file names when a fixed path is missing.
-    std::vector<std::string> search_folders { "/usr/share/fonts" };
+    std::string folder;
 };
 
 class FontFace {
@@ -54,13 +51,16 @@ private:
 
 class Fonts {
 public:
-    explicit Fonts(FontLocations const& = {});
+    explicit Fonts(FontLocations const&);
     ~Fonts();
     Fonts(Fonts const&) = delete;
     Fonts& operator=(Fonts const&) = delete;
 
-    // The fonts at the standard locations, loaded on first use and kept for the life of the process.
+    // The fonts of a folder, loaded on first use and kept for the life of the process (one set per folder).
+    static std::shared_ptr<Fonts> in(std::string const& folder);
+    // The fonts beside the default content: $STARCOUNT_ASSETS/fonts when set, else the build tree's.
     static std::shared_ptr<Fonts> const& standard();
+    static std::string standard_folder();
 
     // The closest face of a script (italic falls back to upright, bold to regular); null when no file of
     // that script was found.
@@ -71,13 +71,10 @@ public:
 
 private:
     std::unique_ptr<FontFace> load(FaceFile const&, FontLocations const&);
-    std::string search(std::string const& file_name, FontLocations const&);
 
     // Indexed by script * 4 + bold * 2 + italic.
     std::unique_ptr<FontFace> m_faces[8];
     std::vector<std::string> m_problems;
-    std::vector<std::pair<std::string, std::string>> m_found; // file name -> path, filled by one search
-    bool m_searched { false };
 };
 
 }

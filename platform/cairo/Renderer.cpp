@@ -73,18 +73,37 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
         cairo_matrix_t base;
         cairo_get_matrix(cr, &base);
         Matrix to_stage = (from_cairo(base) * Matrix::scale(scale, scale)).inverted();
-        cairo_save(cr);
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        for (auto const& band : bands) {
-            cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+        for (auto const& band : bands)
             // An object's ink lies within its painted box and a pixel of antialiasing.
             m_cull.push_back(to_stage.apply(Rect::from_xywh(band.x, band.y, band.width, band.height)).inflated(2 / scale));
+        if (cairo_t* scratch = scratch_for(cr)) {
+            // Every object that reaches a band is drawn whole, unclipped, on a picture of the target's size
+            // and origin: cairo then does the arithmetic of a full frame (a clip would move where its scan
+            // converter starts an edge and where it centres a gradient's or picture's transform), and the
+            // bands are copied from there.
+            cairo_set_matrix(scratch, &base);
+            draw_frame(root, scratch, scale, background, &bands);
+            cairo_surface_flush(m_scratch);
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            for (auto const& band : bands)
+                cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+            cairo_set_source_surface(cr, m_scratch, 0, 0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        } else {
+            // Not an image: the bands are drawn clipped, to within cairo's rounding at their edges.
+            cairo_save(cr);
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            for (auto const& band : bands)
+                cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+            cairo_restore(cr);
+            cairo_clip(cr);
+            draw_frame(root, cr, scale, background);
+            cairo_restore(cr);
         }
-        cairo_restore(cr);
-        cairo_clip(cr);
-        draw_frame(root, cr, scale, background);
-        cairo_restore(cr);
         m_cull.clear();
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !m_reported_error) {
@@ -95,16 +114,64 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
         sweep();
 }
 
-void Renderer::Impl::draw_frame(DisplayObject& root, cairo_t* cr, double scale, Color background)
+cairo_t* Renderer::Impl::scratch_for(cairo_t* cr)
+{
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    cairo_format_t format = cairo_image_surface_get_format(target);
+    if (ox != 0 || oy != 0 || width <= 0 || height <= 0)
+        return nullptr;
+    if (!m_scratch || cairo_image_surface_get_width(m_scratch) != width || cairo_image_surface_get_height(m_scratch) != height
+        || cairo_image_surface_get_format(m_scratch) != format) {
+        drop_scratch();
+        m_scratch = cairo_image_surface_create(format, width, height);
+        m_scratch_cr = cairo_create(m_scratch);
+        if (cairo_status(m_scratch_cr) != CAIRO_STATUS_SUCCESS) {
+            drop_scratch();
+            return nullptr;
+        }
+    }
+    return m_scratch_cr;
+}
+
+void Renderer::Impl::drop_scratch()
+{
+    if (m_scratch_cr)
+        cairo_destroy(m_scratch_cr);
+    if (m_scratch)
+        cairo_surface_destroy(m_scratch);
+    m_scratch_cr = nullptr;
+    m_scratch = nullptr;
+}
+
+void Renderer::Impl::draw_frame(DisplayObject& root, cairo_t* cr, double scale, Color background, std::vector<PixelBox> const* bands)
 {
     m_cr = cr;
     cairo_save(cr);
+    if (bands) {
+        // The background only where the bands are: the rest of the picture is not copied.
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        for (auto const& band : *bands)
+            cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+        cairo_restore(cr);
+        cairo_clip(cr);
+    }
     cairo_scale(cr, scale, scale);
     cairo_rectangle(cr, 0, 0, m_stage_width, m_stage_height);
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
     cairo_paint(cr);
+    if (bands) {
+        cairo_reset_clip(cr);
+        cairo_rectangle(cr, 0, 0, m_stage_width, m_stage_height);
+        cairo_clip(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_font_options(cr, m_font_options);
     cairo_new_path(cr);
@@ -298,7 +365,10 @@ Renderer::Renderer(std::shared_ptr<Fonts> fonts)
 }
 
 Renderer::Renderer(RendererOptions options)
-    : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts) : Fonts::standard(), options.still_art))
+    : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts)
+                  : options.font_folder.empty()   ? Fonts::standard()
+                                                  : Fonts::in(options.font_folder),
+        options.still_art))
 {
 }
 

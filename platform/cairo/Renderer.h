@@ -32,13 +32,14 @@ enum class StillArt {
 };
 
 struct RendererOptions {
-    std::shared_ptr<Fonts> fonts; // null: the fonts at the standard locations
+    std::shared_ptr<Fonts> fonts; // null: the fonts in font_folder
     StillArt still_art { StillArt::Kept };
+    std::string font_folder {}; // empty: Fonts::standard() (the fonts beside the default content)
 };
 
 class Renderer {
 public:
-    // Uses the fonts at the standard locations.
+    // Uses Fonts::standard().
     Renderer();
     explicit Renderer(std::shared_ptr<Fonts>);
     explicit Renderer(RendererOptions);
@@ -56,9 +57,10 @@ public:
     // nothing is drawn outside it.
     void render(DisplayObject& root, cairo_t*, double scale, Color background);
     // Repaints only the damaged part of the previous picture on the context, in bands of whole stage rows
-    // (the others are left as they are): what a full render draws there, to within cairo's rounding where
-    // a shape crosses a band's edge. The damage must have been taken (take_damage) from the
-    // tree as it stands: objects whose painted box lies outside it are not drawn at all.
+    // (the others are left as they are): on an image surface without a device offset, exactly what a full
+    // render draws there (elsewhere to within cairo's rounding where a shape crosses a band's edge). The
+    // damage must have been taken (take_damage) from the tree as it stands: objects whose painted box lies
+    // outside it are not drawn at all.
     void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const&);
     // The device pixels that render() with this damage repaints, on top of the context's current transform:
     // bands of whole stage rows, top to bottom.

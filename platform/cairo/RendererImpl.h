@@ -74,6 +74,7 @@ public:
             if (entry.surface)
                 cairo_surface_destroy(entry.surface);
         cairo_font_options_destroy(m_font_options);
+        drop_scratch();
     }
 
     void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const* = nullptr);
@@ -86,7 +87,12 @@ public:
     FrameCounts m_counts;
 
 private:
-    void draw_frame(DisplayObject& root, cairo_t*, double scale, Color background);
+    // With bands, the background is painted only within them (the tree is drawn whole).
+    void draw_frame(DisplayObject& root, cairo_t*, double scale, Color background, std::vector<PixelBox> const* bands = nullptr);
+    // A picture of the context's target's size and origin to repaint damage on (null when the target is
+    // not a plain image).
+    cairo_t* scratch_for(cairo_t*);
+    void drop_scratch();
     void draw(DisplayObject&, DrawState const& parent);
     void draw_contents(DisplayObject&, DrawState const&);
     void draw_children(Container&, DrawState const&);
@@ -114,6 +120,8 @@ private:
     bool m_in_cached { false };
     // While repainting damage: the stage rectangles being drawn; objects painted wholly outside are skipped.
     std::vector<Rect> m_cull;
+    cairo_surface_t* m_scratch { nullptr };
+    cairo_t* m_scratch_cr { nullptr };
     bool m_reported_error { false };
 
     ArtCache m_art;

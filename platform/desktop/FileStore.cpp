@@ -144,8 +144,13 @@ ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
     auto path = file_of(store_name);
     // A store that became unreadable since it was loaded (or was never loaded) is kept, not replaced.
     struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0 && read(path).is_error())
-        move_aside(path);
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (auto current = read(path); current.is_error()) {
+            auto where = move_aside(path);
+            if (m_log)
+                m_log->debug("store: before saving, " + current.error() + where);
+        }
+    }
     std::string temporary = (m_directory / ("." + store_name + ".json.XXXXXX")).string();
     FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.fd() < 0)

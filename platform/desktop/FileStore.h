@@ -3,6 +3,7 @@
 // A store file that cannot be read is moved aside, never overwritten.
 #pragma once
 
+#include "platform/Log.h"
 #include "platform/Store.h"
 
 #include <filesystem>
@@ -17,9 +18,11 @@ public:
     static constexpr int stale_temporary_seconds = 60;
 
     // The directory is created on the first save if it does not exist. Opening the store removes the temporary
-    // files of saves that were cut off (by a crash or a kill).
-    explicit FileStore(std::filesystem::path directory)
+    // files of saves that were cut off (by a crash or a kill). A save that finds an unreadable store file and
+    // moves it aside says so in `log`, when there is one (a load reports it in its error).
+    explicit FileStore(std::filesystem::path directory, Log* log = nullptr)
         : m_directory(std::move(directory))
+        , m_log(log)
     {
         remove_stale_temporaries();
     }
@@ -41,6 +44,7 @@ private:
     void remove_stale_temporaries() const;
 
     std::filesystem::path m_directory;
+    Log* m_log;
 };
 
 }

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace sc {
@@ -35,6 +36,42 @@ std::vector<int> take_finished_channels()
 
 }
 
+namespace {
+
+// The mixer's device: SDL_mixer does not name it, but it is the one audio device this process has open.
+uint32_t open_audio_device()
+{
+    for (uint32_t id = 1; id < 16; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    }
+    return 0;
+}
+
+// The largest sample of a chunk in the mixer's format (16-bit, as opened), as a share of full scale.
+double peak_of(Mix_Chunk const* chunk)
+{
+    auto const* samples = reinterpret_cast<int16_t const*>(chunk->abuf);
+    int largest = 0;
+    for (size_t i = 0; i < chunk->alen / sizeof(int16_t); ++i)
+        largest = std::max(largest, std::abs(int(samples[i])));
+    return largest / 32768.0;
+}
+
+Result<Mix_Chunk*> decode(std::string const& name, std::filesystem::path const& path)
+{
+    // Read through the checked reader, so that a FIFO or a huge file among the sounds cannot stall the mixer.
+    auto bytes = read_existing_file(path, max_sound_file_bytes);
+    if (bytes.is_error())
+        return Error { "cannot load sound " + name + " from " + bytes.error() };
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size())), 1);
+    if (!chunk)
+        return Error { "cannot load sound " + name + " from " + path.string() + ": " + Mix_GetError() };
+    return chunk;
+}
+
+}
+
 Result<std::unique_ptr<MixerAudio>> MixerAudio::create(std::map<std::string, std::filesystem::path> const& files)
 {
     if (g_instance_exists)
@@ -52,32 +89,34 @@ Result<std::unique_ptr<MixerAudio>> MixerAudio::create(std::map<std::string, std
     take_finished_channels();
 
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    audio->m_device = open_audio_device();
+    audio->m_last_playing = std::chrono::steady_clock::now();
     audio->m_channel_count = Mix_AllocateChannels(initial_channels);
     audio->m_started.resize(static_cast<size_t>(audio->m_channel_count));
+    audio->m_channel_peak.resize(static_cast<size_t>(audio->m_channel_count));
     Mix_ChannelFinished(on_channel_finished);
     for (auto const& [name, path] : files) {
-        // Read through the checked reader, so that a FIFO or a huge file among the sounds cannot stall the start.
-        auto bytes = read_existing_file(path, max_sound_file_bytes);
-        if (bytes.is_error()) {
-            audio->m_load_errors.push_back("cannot load sound " + name + " from " + bytes.error());
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            audio->m_load_errors.push_back("cannot load sound " + name + " from " + path.string() + ": not a file");
             continue;
         }
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size())), 1);
-        if (!chunk) {
-            audio->m_load_errors.push_back("cannot load sound " + name + " from " + path.string() + ": " + Mix_GetError());
-            continue;
-        }
-        audio->m_chunks[name] = chunk;
+        audio->m_sounds[name].path = path;
     }
     return audio;
 }
 
 MixerAudio::~MixerAudio()
 {
+    m_stop_loading = true;
+    if (m_loader.joinable())
+        m_loader.join();
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : m_chunks)
-        Mix_FreeChunk(chunk);
+    for (auto& [name, sound] : m_sounds) {
+        if (sound.chunk)
+            Mix_FreeChunk(sound.chunk);
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -85,25 +124,141 @@ MixerAudio::~MixerAudio()
     g_instance_exists = false;
 }
 
+void MixerAudio::load_rest_in_background()
+{
+    if (!m_loader.joinable())
+        m_loader = std::thread([this] { run_loader(); });
+}
+
+void MixerAudio::run_loader()
+{
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(m_sounds_mutex);
+        for (auto const& [name, sound] : m_sounds)
+            names.push_back(name);
+    }
+    for (auto const& name : names) {
+        if (m_stop_loading)
+            break;
+        chunk_for(name);
+    }
+    std::lock_guard lock(m_sounds_mutex);
+    m_loader_done = true;
+    m_sound_decoded.notify_all();
+}
+
+void MixerAudio::wait_until_loaded()
+{
+    load_rest_in_background();
+    std::unique_lock lock(m_sounds_mutex);
+    m_sound_decoded.wait(lock, [&] { return m_loader_done; });
+}
+
+Mix_Chunk* MixerAudio::chunk_for(std::string const& name)
+{
+    std::unique_lock lock(m_sounds_mutex);
+    auto it = m_sounds.find(name);
+    if (it == m_sounds.end())
+        return nullptr;
+    Sound& sound = it->second;
+    // The other thread is decoding it: that ends sooner than starting again.
+    m_sound_decoded.wait(lock, [&] { return sound.state != Sound::State::Decoding; });
+    if (sound.state != Sound::State::Waiting)
+        return sound.chunk;
+    sound.state = Sound::State::Decoding;
+    auto path = sound.path;
+    lock.unlock();
+    auto decoded = decode(name, path);
+    lock.lock();
+    if (decoded.is_error()) {
+        sound.state = Sound::State::Failed;
+        m_load_errors.push_back(decoded.error());
+    } else {
+        sound.chunk = decoded.value();
+        sound.peak = peak_of(sound.chunk);
+        sound.state = Sound::State::Decoded;
+    }
+    m_sound_decoded.notify_all();
+    return sound.chunk;
+}
+
+std::vector<std::string> MixerAudio::load_errors() const
+{
+    std::lock_guard lock(m_sounds_mutex);
+    return m_load_errors;
+}
+
+size_t MixerAudio::decoded_count() const
+{
+    std::lock_guard lock(m_sounds_mutex);
+    size_t count = 0;
+    for (auto const& [name, sound] : m_sounds)
+        count += sound.state == Sound::State::Decoded ? 1 : 0;
+    return count;
+}
+
 void MixerAudio::grow_channels()
 {
     // Growing keeps the playing channels; only shrinking would halt (and report) any.
     m_channel_count = Mix_AllocateChannels(m_channel_count * 2);
     m_started.resize(static_cast<size_t>(m_channel_count));
+    m_channel_peak.resize(static_cast<size_t>(m_channel_count));
+}
+
+void MixerAudio::resume()
+{
+    if (m_paused && m_device)
+        SDL_PauseAudioDevice(m_device, 0);
+    m_paused = false;
+}
+
+// Scales every playing voice, the one just started included, by the same gain so that the sum of their peaks
+// (the loudest the mix can get) stays under the headroom. Called with the device locked, so the new voice is
+// never mixed at its old volume.
+void MixerAudio::scale_voices(int new_channel, double new_peak)
+{
+    m_channel_peak[static_cast<size_t>(new_channel)] = new_peak;
+    double total = 0;
+    std::vector<int> playing;
+    for (int channel = 0; channel < m_channel_count; ++channel) {
+        if (channel == new_channel || Mix_Playing(channel)) {
+            total += m_channel_peak[static_cast<size_t>(channel)];
+            playing.push_back(channel);
+        }
+    }
+    double gain = total > headroom ? headroom / total : 1.0;
+    int volume = static_cast<int>(MIX_MAX_VOLUME * gain); // rounded down: never above the bound
+    for (int channel : playing)
+        Mix_Volume(channel, volume);
 }
 
 std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
 {
-    auto it = m_chunks.find(name);
-    if (it == m_chunks.end())
+    Mix_Chunk* chunk = chunk_for(name);
+    if (!chunk)
         return std::make_shared<SoundChannel>();
-    int channel = Mix_PlayChannel(-1, it->second, 0);
+    double peak;
+    {
+        std::lock_guard lock(m_sounds_mutex);
+        peak = m_sounds[name].peak;
+    }
+    resume();
+    if (m_device)
+        SDL_LockAudioDevice(m_device);
+    // The device is locked: no buffer mixes the new voice before its volume is set.
+    int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {
         grow_channels();
-        channel = Mix_PlayChannel(-1, it->second, 0);
+        channel = Mix_PlayChannel(-1, chunk, 0);
     }
+    if (channel >= 0 && channel < m_channel_count)
+        scale_voices(channel, peak);
+    if (m_device)
+        SDL_UnlockAudioDevice(m_device);
     if (channel < 0 || channel >= m_channel_count)
         return std::make_shared<SoundChannel>();
+    m_last_playing = std::chrono::steady_clock::now();
     auto playback = std::make_shared<SoundChannel>(name);
     m_started[static_cast<size_t>(channel)].push_back({ playback, m_next_order++ });
     return playback;
@@ -143,6 +298,13 @@ void MixerAudio::poll()
         channel->report_completion();
     }
     m_ending.clear();
+    auto now = std::chrono::steady_clock::now();
+    if (Mix_Playing(-1) > 0)
+        m_last_playing = now;
+    else if (!m_paused && m_device && now - m_last_playing >= idle_before_pause) {
+        SDL_PauseAudioDevice(m_device, 1);
+        m_paused = true;
+    }
 }
 
 std::vector<std::string> MixerAudio::playing_names() const

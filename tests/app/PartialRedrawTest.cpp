@@ -1,5 +1,5 @@
 // Repainting only the damage: after every tick of every driver script, the picture kept up to date by damaged
-// repaints equals a full repaint of the same tree (to within cairo's rounding at a clip's edge).
+// repaints equals a full repaint of the same tree, pixel for pixel.
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
 
@@ -19,13 +19,6 @@ using app::DriverOptions;
 using app::LineResult;
 
 namespace fs = std::filesystem;
-
-// A clip changes cairo's arithmetic slightly: it centres the fixed-point transform of a gradient or a scaled
-// picture on the operation's extents (a level of difference where such a fill crosses a band's edge), and its
-// scan converter places an edge entering the clip from above to within a subsample row (an antialiased pixel
-// along that edge can differ by one subsample's coverage, 1/15). Anything left stale or drawn wrongly is off
-// by far more than that, over whole objects.
-constexpr int tolerance = 24;
 
 int channel_difference(uint32_t a, uint32_t b)
 {
@@ -78,6 +71,7 @@ public:
         m_full_renderer.render(stage.root(), m_full.cr, scale, background);
         ++m_frames;
         int differing = 0;
+        int most = 0;
         Rect box;
         for (int y = 0; y < m_full.height(); ++y) {
             auto const* a = reinterpret_cast<uint32_t const*>(m_partial.row(y));
@@ -85,8 +79,9 @@ public:
             if (std::memcmp(a, b, size_t(m_full.width()) * 4) == 0)
                 continue;
             for (int x = 0; x < m_full.width(); ++x)
-                if (channel_difference(a[x], b[x]) > tolerance) {
+                if (a[x] != b[x]) {
                     ++differing;
+                    most = std::max(most, channel_difference(a[x], b[x]));
                     box.include(Point { double(x), double(y) });
                 }
         }
@@ -96,7 +91,7 @@ public:
         cairo_surface_write_to_png(m_partial.surface, (name + "_partial.png").c_str());
         cairo_surface_write_to_png(m_full.surface, (name + "_full.png").c_str());
         std::ostringstream out;
-        out << where << ": " << differing << " pixels differ by more than " << tolerance << " within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
+        out << where << ": " << differing << " pixels differ (by up to " << most << " levels) within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
             << box.max_y << " (pictures " << name << "_*.png); repainted:";
         for (auto const& b : m_partial_renderer.damaged_pixels(damage, m_partial.cr, scale))
             out << " " << b.x << "," << b.y << " " << b.width << "x" << b.height;

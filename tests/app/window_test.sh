@@ -4,8 +4,12 @@
 # aspect in a letterbox, is drawn at the window's size and still takes clicks where its buttons are; the window
 # carries the app's icon.
 #
-# Usage: window_test.sh STARCOUNT_EXECUTABLE
-# Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run, xdotool or python3).
+# With `fullscreen` (and `openbox`): the app started full screen on a 1280x800 screen with no window manager (a kiosk,
+# a bare X session), or under openbox, covers the whole screen, shows the stage letterboxed at 1.6 and takes clicks
+# where its buttons are.
+#
+# Usage: window_test.sh STARCOUNT_EXECUTABLE [fullscreen [openbox]]
+# Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run, xdotool or python3; no openbox when asked for).
 # With WINDOW_TEST_KEEP=1 the pictures are kept (and their folder named) after a pass too.
 #
 # The simulated advertising service's banner (drawn by the window's advert overlay, which headless screenshots leave
@@ -13,7 +17,9 @@
 # is left out of every comparison.
 set -uo pipefail
 
-exe=${1:?usage: window_test.sh STARCOUNT_EXECUTABLE}
+exe=${1:?usage: window_test.sh STARCOUNT_EXECUTABLE [fullscreen [openbox]]}
+mode=${2:-windowed}
+wm=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 checks=("python3" "$here/window_checks.py")
 
@@ -23,19 +29,27 @@ for tool in xvfb-run xdotool python3; do
         exit 77
     fi
 done
+if [[ -n $wm ]] && ! command -v "$wm" >/dev/null; then
+    echo "SKIP: $wm is not installed (Debian package: $wm)"
+    exit 77
+fi
+screen="1000x600"
+[[ $mode == fullscreen ]] && screen="1280x800"
 
 if [[ -z ${WINDOW_TEST_DISPLAY_READY:-} ]]; then
     # xvfb-run -a picks a free display number; the screen is the window's default size.
-    WINDOW_TEST_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1000x600x24" "$0" "$@"
+    WINDOW_TEST_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/window_test.XXXXXX")
 app=""
+wm_pid=""
 failed=0
 finish() {
     if [[ -n $app ]] && kill -0 "$app" 2>/dev/null; then
         kill -KILL "$app" 2>/dev/null
     fi
+    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
     if ((failed)); then
         echo "--- the app's output:"
         cat "$work/app.log" 2>/dev/null
@@ -108,14 +122,48 @@ read -r back_x back_y < <(sed -n '2s/.* x=\([-0-9.]*\) y=\([-0-9.]*\) .*/\1 \2/p
 [[ -n ${home_x:-} && -n ${back_x:-} ]] || fail "no button positions in $(cat "$work/points.out")"
 at() { awk -v v="$1" -v s="$2" -v o="$3" 'BEGIN { printf "%d", v * s + o + 0.5 }'; }
 
-# --- the window ---------------------------------------------------------------------------------------------------
-env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN \
-    HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" STARCOUNT_REPORT_FIRST_FRAME=1 \
-    "$exe" --debug --windowed --data-dir "$work/data" --capture "$work/capture.png" >"$work/app.log" 2>&1 &
-app=$!
-
+start_app() {
+    env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN \
+        HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" STARCOUNT_REPORT_FIRST_FRAME=1 \
+        "$exe" --debug "$@" --data-dir "$work/data" --capture "$work/capture.png" >"$work/app.log" 2>&1 &
+    app=$!
+}
+# Closing ends the app cleanly (SDL turns SIGTERM into a quit request).
+quit_app() {
+    kill -TERM "$app"
+    wait "$app"
+    local status=$?
+    app=""
+    ((status == 0)) || fail "the app exited with status $status after a quit request"
+}
 find_window() { window=$(xdotool search --onlyvisible --name '^starcount$' 2>/dev/null | head -1) && [[ -n $window ]]; }
+
+if [[ $mode == fullscreen ]]; then
+    # --- full screen: 1280 x 800 shows the stage at 1.6 (1280 x 768) with bands of 16 pixels above and below ------
+    headless menu1_1.6 1.6 "${home_to_menu1[@]}" "screenshot menu1_1.6.png"
+    if [[ -n $wm ]]; then
+        "$wm" >"$work/wm.log" 2>&1 &
+        wm_pid=$!
+        sleep 0.5
+    fi
+    start_app --fullscreen
+    wait_until 10 "window named starcount" find_window
+    wait_until 10 "first frame" has_line "first frame shown"
+    geometry=$(xdotool getwindowgeometry "$window")
+    [[ $geometry == *"Position: 0,0"* && $geometry == *"Geometry: 1280x800"* ]] \
+        || fail "the full-screen window does not cover the 1280x800 screen${wm:+ under $wm}: $geometry"
+    click "$(at "$home_x" 1.6 0)" "$(at "$home_y" 1.6 16)"
+    sleep 0.4
+    capture menu1_fullscreen
+    compare menu1_fullscreen menu1_1.6 0,16 1.6
+    quit_app
+    echo "PASS: full screen ${wm:-without a window manager}: the window covers 1280x800 and shows the headless screen; click taken"
+    exit 0
+fi
+
+# --- the window ---------------------------------------------------------------------------------------------------
+start_app --windowed
 wait_until 10 "window named starcount" find_window
 wait_until 10 "first frame" has_line "first frame shown"
 # The window carries the app's icon (xprop, from x11-utils, reads it; without it this check is left out).
@@ -169,9 +217,18 @@ right=$("${checks[@]}" band "$work/home_1000x360.png" 800,0,1000,360) || fail "l
 [[ $left == "$top" && $right == "$top" ]] || fail "the side bands ($left, $right) are not the letterbox colour $top"
 
 # Closing ends the app cleanly (SDL turns SIGTERM into a quit request).
-kill -TERM "$app"
+quit_app
+
+# A hang-up (the terminal that started the app went away) ends it the same clean way, not by the signal.
+env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN \
+    HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+    STARCOUNT_REPORT_FIRST_FRAME=1 "$exe" --debug --windowed --data-dir "$work/data" >"$work/app.log" 2>&1 &
+app=$!
+wait_until 10 "first frame after the restart" has_line "first frame shown"
+kill -HUP "$app"
 wait "$app"
 status=$?
 app=""
-((status == 0)) || fail "the app exited with status $status after a quit request"
-echo "PASS: window shows the headless screens at 1000x600, 600x500 and 1000x360; click heard; clean quit"
+((status == 0)) || fail "the app exited with status $status after a hang-up"
+has_line "hang-up signal: quitting" || fail "no line of the hang-up's quit"
+echo "PASS: window shows the headless screens at 1000x600, 600x500 and 1000x360; click heard; clean quit on TERM and HUP"

@@ -13,7 +13,7 @@ namespace {
 
 class Album : public ArithmeticScreen {
 protected:
-    DisplayObject& place_of(int index) { return obj("GI_P_" + std::to_string(album().Sti_Place_Array.at(index % 10))); }
+    DisplayObject& place_of(int index) { return obj("GI_P_" + std::to_string(album().order().Sti_Place_Array.at(index % 10))); }
 };
 
 std::vector<std::string> sticker_classes()
@@ -32,8 +32,8 @@ TEST_F(Album, ArmingHidesThePlacesAndShufflesOnFromTheOrderItFinds)
     for (int n = 1; n <= 10; ++n)
         EXPECT_FALSE(obj("GI_P_" + std::to_string(n)).visible()) << n;
     EXPECT_EQ(root().Sticker_index, 0);
-    auto first_classes = album().Stickers_Array;
-    auto first_places = album().Sti_Place_Array;
+    auto first_classes = album().order().Stickers_Array;
+    auto first_places = album().order().Sti_Place_Array;
     auto sorted_classes = first_classes;
     std::sort(sorted_classes.begin(), sorted_classes.end());
     auto all = sticker_classes();
@@ -52,8 +52,8 @@ TEST_F(Album, ArmingHidesThePlacesAndShufflesOnFromTheOrderItFinds)
     run("tap button_back_4");
     run("tap button_5");
     EXPECT_EQ(root().Sticker_index, 0);
-    EXPECT_NE(album().Stickers_Array, first_classes);
-    EXPECT_NE(album().Sti_Place_Array, first_places);
+    EXPECT_NE(album().order().Stickers_Array, first_classes);
+    EXPECT_NE(album().order().Sti_Place_Array, first_places);
 }
 
 TEST_F(Album, AGiftTapMakesTheNextStickerWhereTappedAndItGlidesOntoItsPlace)
@@ -63,13 +63,13 @@ TEST_F(Album, AGiftTapMakesTheNextStickerWhereTappedAndItGlidesOntoItsPlace)
     tap_like_a_gift({ 420, 246 });
     ASSERT_EQ(root().STICKERS_ARRAY.size(), 1u);
     auto sticker = root().STICKERS_ARRAY.back();
-    EXPECT_EQ(sticker, album().sticker);
-    EXPECT_EQ(sticker->class_name(), album().Stickers_Array[0]);
+    EXPECT_EQ(sticker, album().flight().sticker);
+    EXPECT_EQ(sticker->class_name(), album().order().Stickers_Array[0]);
     EXPECT_EQ(sticker->position(), (Point { 420, 246 }));
-    EXPECT_EQ(album().TRAGET.get(), &place_of(0));
+    EXPECT_EQ(album().flight().TRAGET.get(), &place_of(0));
     EXPECT_EQ(root().Sticker_index, 1);
     EXPECT_TRUE(album().sticker_flight_running());
-    EXPECT_EQ(album()._DestinationX, int(place_of(0).x()));
+    EXPECT_EQ(album().flight()._DestinationX, int(place_of(0).x()));
     finish_sticker_flight();
     EXPECT_EQ(sticker->position(), place_of(0).position());
     EXPECT_TRUE(sticker->on_stage());
@@ -85,8 +85,8 @@ TEST_F(Album, AWrongChoiceSendsTheNewestStickerOntoItWhereItVanishes)
     run("sounds");
     run("tap no_1");
     EXPECT_EQ(run("sounds"), "Sound_no");
-    EXPECT_EQ(album().TRAGET.get(), &obj("no_1"));
-    EXPECT_EQ(album().sticker, third);
+    EXPECT_EQ(album().flight().TRAGET.get(), &obj("no_1"));
+    EXPECT_EQ(album().flight().sticker, third);
     finish_sticker_flight();
     EXPECT_EQ(third->position(), obj("no_1").position());
     EXPECT_FALSE(third->on_stage());
@@ -109,7 +109,7 @@ TEST_F(Album, TwoQuickWrongTapsLoseOnlyOneSticker)
     run("tap no_1");
     run("tick 3");
     run("tap no_2");
-    EXPECT_EQ(album().TRAGET.get(), &obj("no_2"));
+    EXPECT_EQ(album().flight().TRAGET.get(), &obj("no_2"));
     finish_sticker_flight();
     ASSERT_EQ(root().STICKERS_ARRAY.size(), 1u);
     EXPECT_EQ(root().STICKERS_ARRAY.front(), first);
@@ -141,7 +141,7 @@ TEST_F(Album, StickersBeyondTheTenthGoRoundTheTenPlacesAndStopAtTheLastClass)
     for (int k = 0; k < 24; ++k) {
         earn_sticker();
         ASSERT_EQ(root().STICKERS_ARRAY.back()->position(), place_of(k).position()) << "sticker " << k + 1;
-        ASSERT_EQ(root().STICKERS_ARRAY.back()->class_name(), album().Stickers_Array[k]);
+        ASSERT_EQ(root().STICKERS_ARRAY.back()->class_name(), album().order().Stickers_Array[k]);
     }
     EXPECT_EQ(root().Sticker_index, 24);
     // Every class is held: a further earning has nothing to give.

@@ -40,12 +40,12 @@ TEST_F(Exercise, TheRowShowsTheFieldsInShuffledSlotsAndAnySlotTakesTheAnswer)
         std::set<int> answer_slots;
         for (int k = 0; k < 150; ++k) {
             if (op == Operation::Addition) {
-                arithmetic().GETrakamP1();
-                arithmetic().GETrakamP2();
+                arithmetic().addition_draws().GETrakamP1();
+                arithmetic().addition_draws().GETrakamP2();
                 choice().MainAddition();
             } else {
-                arithmetic().GETRAKAMP1();
-                arithmetic().GETRAKAMP2();
+                arithmetic().subtraction_draws().GETRAKAMP1();
+                arithmetic().subtraction_draws().GETRAKAMP2();
                 choice().MainSubtraction();
             }
             auto& r = root();
@@ -105,6 +105,30 @@ TEST_F(Exercise, WrongChoicesBuzzAndTheRightOneAimsWithTheOkCueUntilTheBoxesTouc
     run("tap 400,246");
     run("tap no_1");
     EXPECT_EQ(run("sounds"), "");
+}
+
+TEST_F(Exercise, AWrongChoiceShakesInPlaceAndComesToRestUnmoved)
+{
+    open("button_4");
+    auto& no_2 = obj("no_2");
+    Point place = no_2.position();
+    auto fields = [&] { return run("get no1") + run("get no2") + run("get no3") + run("get answer") + run("get palce_Array"); };
+    auto before = fields();
+    run("tap no_2");
+    EXPECT_EQ(run("sounds"), "Sound_no");
+    double widest = 0;
+    for (int t = 0; t < AnswerChoice::shake_ticks; ++t) {
+        run("tick");
+        widest = std::max(widest, std::abs(no_2.rotation()));
+        ASSERT_EQ(no_2.position(), place) << "a shake turns the choice, it does not move it";
+    }
+    EXPECT_GT(widest, 5) << "the shake can be seen";
+    EXPECT_EQ(no_2.rotation(), 0);
+    EXPECT_FALSE(m_driver->stage().has_tick(&no_2, "shake"));
+    EXPECT_EQ(fields(), before);
+    // The other choices stood still.
+    EXPECT_EQ(obj("no_1").rotation(), 0);
+    EXPECT_EQ(obj("Answer").rotation(), 0);
 }
 
 TEST_F(Exercise, TheAnswerLandsOnTheTargetAtTheLandedScaleWithTheReward)

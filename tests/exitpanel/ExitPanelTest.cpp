@@ -4,6 +4,7 @@
 #include "PromoServer.h"
 #include "engine/Bitmap.h"
 #include "engine/TextField.h"
+#include "platform/fake/MemoryLog.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -77,6 +78,43 @@ TEST(ExitPanelBundled, MenuTwoCarriesTheVariantThatShowsTheBanner)
     EXPECT_EQ(d.run("banner"), "hidden");
     d.run("tap ExitClipe/button_No");
     EXPECT_EQ(d.run("banner"), "shown");
+}
+
+TEST(ExitPanelBundled, AnOpenLessThanASecondAfterTheLastOneIsIgnored)
+{
+    struct Tap {
+        int after_ticks; // since the previous tap
+        char const* target;
+    };
+    struct Case {
+        char const* what;
+        std::vector<Tap> taps;
+        std::vector<int> opened; // which taps opened the browser
+    };
+    // At 30 ticks a second.
+    std::vector<Case> const cases {
+        { "twenty quick taps", std::vector<Tap>(20, Tap { 0, "image1Ax" }), { 0 } },
+        { "one tick short of a second", { { 0, "image1Ax" }, { 29, "image1Ax" } }, { 0 } },
+        { "a second apart", { { 0, "image1Ax" }, { 30, "image1Ax" } }, { 0, 1 } },
+        { "counted from the last open, not the last tap", { { 0, "image1Ax" }, { 20, "image1Ax" }, { 20, "image1Ax" }, { 5, "image1Ax" } }, { 0, 2 } },
+        { "every slot and the developer page share it",
+            { { 0, "image1Ax" }, { 5, "image2Ax" }, { 5, "image3Ax" }, { 5, "ourApps1" }, { 15, "image2Ax" }, { 30, "ourApps1" } }, { 0, 4, 5 } },
+    };
+    for (auto const& c : cases) {
+        Driver d;
+        d.run("tick 3");
+        ASSERT_EQ(d.stage().size().fps, 30);
+        d.run("tap button_x");
+        std::vector<int> opened;
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            if (c.taps[i].after_ticks > 0)
+                d.run("tick " + std::to_string(c.taps[i].after_ticks));
+            d.run(std::string("tap ExitClipe/") + c.taps[i].target);
+            if (!d.run("opened").empty())
+                opened.push_back(static_cast<int>(i));
+        }
+        EXPECT_EQ(opened, c.opened) << c.what;
+    }
 }
 
 class ExitPanelServer : public testing::Test {
@@ -215,8 +253,12 @@ TEST_P(ExitPanelBadResources, LeaveThePanelWorkingAndOpenNothingTheyShouldNot)
 
     d->run("tap button_x");
     // A slot's picture, once shown, takes the taps of the placeholder it covers.
-    for (char const* n : { "1", "2", "3" })
+    // A second apart: the panel ignores an open that comes sooner.
+    auto a_second = "tick " + std::to_string(d->stage().size().fps);
+    for (char const* n : { "1", "2", "3" }) {
         d->run(std::string("tap ExitClipe/") + (c.pictures_shown ? "image" : "demo") + n + "Ax");
+        d->run(a_second);
+    }
     std::string opened;
     for (size_t i = 0; i < c.opened.size(); ++i)
         opened += (i ? " " : "") + c.opened[i];
@@ -230,6 +272,44 @@ TEST_P(ExitPanelBadResources, LeaveThePanelWorkingAndOpenNothingTheyShouldNot)
     d->run("tap ExitClipe/ourApps1");
     EXPECT_EQ(d->run("opened"), "https://play.google.com/store/apps/developer?id=starcount-dev");
     EXPECT_EQ(d->run("quitted"), "false");
+}
+
+TEST_F(ExitPanelServer, ATapOpensTheWholeAddressTheSlotReceivedNotTheShortenedOneItShows)
+{
+    auto d = launch("long");
+    ASSERT_TRUE(tick_until(*d, [&] { return !panel_of(*d).slot(3).address.empty() && pictures_settled(panel_of(*d)); }));
+    auto fps = std::to_string(d->stage().size().fps);
+    d->run("tap button_x");
+    for (int n = 1; n <= 3; ++n) {
+        auto slot = std::to_string(n);
+        auto whole = "https://play.google.com/store/apps/details?id=long." + slot + "&referrer=";
+        auto shown = d->run("text ExitClipe/textA" + slot);
+        EXPECT_EQ(shown.size(), 150u) << n; // ASCII: one byte a character
+        EXPECT_TRUE(shown.starts_with(whole)) << shown;
+        d->run("tap ExitClipe/image" + slot + "Ax");
+        d->run("tick " + fps);
+        auto opened = d->run("opened");
+        EXPECT_EQ(opened.size(), 400u) << n;
+        EXPECT_TRUE(opened.starts_with(shown)) << opened;
+        EXPECT_EQ(opened, panel_of(*d).slot(n).address);
+    }
+}
+
+TEST_F(ExitPanelServer, AFailedTextFetchWritesOneLineNamingTheSlotAndTheReason)
+{
+    auto d = launch("good,404,500");
+    ASSERT_TRUE(tick_until(*d, [&] { return pictures_settled(panel_of(*d)) && m_server.requests().size() >= 6; }));
+    test::tick_for(*d, 0.2);
+    std::vector<std::string> failed;
+    for (auto const& line : d->log().all_lines())
+        if (line.starts_with("exit panel: text "))
+            failed.push_back(line);
+    ASSERT_EQ(failed.size(), 2u) << d->run("log");
+    EXPECT_TRUE(failed[0].starts_with("exit panel: text 2 failed: ")) << failed[0];
+    EXPECT_NE(failed[0].find("404"), std::string::npos) << failed[0];
+    EXPECT_TRUE(failed[1].starts_with("exit panel: text 3 failed: ")) << failed[1];
+    EXPECT_NE(failed[1].find("500"), std::string::npos) << failed[1];
+    EXPECT_EQ(d->run("text ExitClipe/textA1"), slot_link("com.starcount.seafriends"));
 }
 
 std::vector<std::string> bundled_links()

@@ -19,6 +19,7 @@ Scenarios (for a slot's text and picture alike unless said):
   giant      picture: a JPEG header claiming 60000 x 60000 pixels; text: the sample
   markup     text: markup with scripts, links and other tags; picture: the sample
   badaddr    text: addresses that are not http(s) or carry shell characters; picture: the sample
+  long       text: a web address of LONG_ADDRESS_LENGTH characters, longer than a slot shows; picture: the sample
 """
 
 import argparse
@@ -44,6 +45,13 @@ BAD_ADDRESSES = {
     2: "file:///etc/passwd",
     3: "https://example.com/$(touch /tmp/pwned);`id`|rm -rf ~",
 }
+
+LONG_ADDRESS_LENGTH = 400
+
+
+def long_address(slot):
+    start = "https://play.google.com/store/apps/details?id=long.%d&referrer=" % slot
+    return (start + "0123456789abcdef" * LONG_ADDRESS_LENGTH)[:LONG_ADDRESS_LENGTH]
 
 
 def sample(slot, ext):
@@ -130,6 +138,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_body(body if picture else MARKUP[slot].encode("utf-8"))
         if scenario == "badaddr":
             return self.send_body(body if picture else BAD_ADDRESSES[slot].encode("utf-8"))
+        if scenario == "long":
+            return self.send_body(body if picture else long_address(slot).encode("utf-8"))
         return self.status(404)
 
     def status(self, code):

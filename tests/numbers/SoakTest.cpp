@@ -1,5 +1,6 @@
 // A long session: many lesson rewards, gift taps and sparkle bursts leave no ticks or objects behind.
 #include "NumbersFixture.h"
+#include "TreeCount.h"
 
 #include <cstdlib>
 #include <functional>
@@ -9,17 +10,6 @@ using namespace sc::app;
 using namespace sc::app::numbers_test;
 
 namespace {
-
-size_t objects_below(Container const& c)
-{
-    size_t n = 0;
-    for (auto const& child : c.children()) {
-        ++n;
-        if (child->kind() == ObjectKind::Container || child->kind() == ObjectKind::Clip)
-            n += objects_below(static_cast<Container const&>(*child));
-    }
-    return n;
-}
 
 // A thousand visits by default keep the test quick; STARCOUNT_SOAK_REWARDS=10000 runs the long session.
 int rewards_to_run()

@@ -1,5 +1,6 @@
 // The file store: round trips, atomic replacement, missing, corrupt and wrongly named stores.
 #include "platform/desktop/FileStore.h"
+#include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryStore.h"
 #include "TempDir.h"
 
@@ -137,15 +138,25 @@ TEST_F(FileStoreTest, UnreadableStoresAreErrorsAndAreKeptAsideBeforeTheNextSave)
     }
 }
 
-TEST_F(FileStoreTest, ASaveOverAStoreDamagedSinceItWasLoadedKeepsTheDamagedFile)
+TEST_F(FileStoreTest, ASaveOverAStoreDamagedSinceItWasLoadedKeepsTheDamagedFileAndSaysWhere)
 {
+    MemoryLog log;
+    FileStore logged { directory, &log };
     std::filesystem::create_directories(directory);
-    TempDir::write(store.file_of("Rapor0"), "{\"ArEn\": 7}");
-    ASSERT_FALSE(store.save("Rapor0", { { "ArEn", "English" } }).is_error());
+    TempDir::write(logged.file_of("Rapor0"), "{\"ArEn\": 7}");
+    ASSERT_FALSE(logged.save("Rapor0", { { "ArEn", "English" } }).is_error());
     auto names = files_in_directory();
     ASSERT_EQ(names.size(), 2u);
     auto kept = names[0] == "Rapor0.json" ? names[1] : names[0];
     EXPECT_EQ(TempDir::read(directory / kept), "{\"ArEn\": 7}");
+    // One line, with the reason and the kept file's whole path.
+    auto lines = log.take_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a text"), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("; kept as " + (directory / kept).string())) << lines[0];
+    // A readable store is replaced without a word.
+    ASSERT_FALSE(logged.save("Rapor0", { { "ArEn", "Arabic" } }).is_error());
+    EXPECT_TRUE(log.take_lines().empty());
 }
 
 TEST_F(FileStoreTest, KeysTheAppDoesNotKnowSurviveALoadAndSave)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -14,15 +15,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A mono 16-bit 44.1 kHz WAV of a soft tone.
-std::string make_wav(double seconds)
+// A mono 16-bit 44.1 kHz WAV of a tone (soft unless asked otherwise).
+std::string make_wav(double seconds, double amplitude = 3000, double frequency = 440)
 {
     uint32_t frames = static_cast<uint32_t>(seconds * 44100);
     auto u32 = [](uint32_t v) { return std::string { char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24) }; };
     auto u16 = [](uint16_t v) { return std::string { char(v & 0xff), char(v >> 8) }; };
     std::string data;
     for (uint32_t i = 0; i < frames; ++i)
-        data += u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 2 * M_PI * 440 / 44100))));
+        data += u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(i * 2 * M_PI * frequency / 44100))));
     return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(44100)
         + u32(44100 * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
 }
@@ -120,6 +121,71 @@ TEST_F(MixerAudioTest, UnknownOrUnloadableSoundsDoNotPlay)
     EXPECT_NE(audio->load_errors()[0].find("broken"), std::string::npos);
     EXPECT_FALSE(audio->play("broken")->is_playing());
     EXPECT_FALSE(audio->play("nothing")->is_playing());
+}
+
+TEST_F(MixerAudioTest, SoundsAreDecodedWhenFirstPlayedOrInTheBackground)
+{
+    EXPECT_EQ(audio->decoded_count(), 0u);
+    EXPECT_TRUE(audio->play("short")->is_playing());
+    EXPECT_EQ(audio->decoded_count(), 1u);
+    audio->wait_until_loaded();
+    EXPECT_EQ(audio->decoded_count(), 2u);
+    EXPECT_TRUE(audio->play("long")->is_playing());
+}
+
+TEST_F(MixerAudioTest, DevicePausesWhileNothingPlaysAndResumesForASound)
+{
+    audio->play("short");
+    poll_until([&] { return audio->is_paused(); }, MixerAudio::idle_before_pause + 3s);
+    ASSERT_TRUE(audio->is_paused());
+    bool completed = false;
+    audio->play("short")->set_on_complete([&] { completed = true; });
+    EXPECT_FALSE(audio->is_paused());
+    poll_until([&] { return completed; }, 5s);
+    EXPECT_TRUE(completed);
+}
+
+// Eight loud piano-like notes at once (a colouring swatch) and a loud cue over them: the mix stays under full scale.
+TEST(MixerAudioMix, ManyLoudVoicesAtOnceNeverClip)
+{
+    TempDir temp;
+    auto output = temp.path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    std::map<std::string, std::filesystem::path> files;
+    for (int i = 0; i < 8; ++i) {
+        auto path = temp.path() / ("note" + std::to_string(i) + ".wav");
+        TempDir::write(path, make_wav(0.4, 22000, 262 * std::pow(2.0, i / 12.0)));
+        files["note" + std::to_string(i)] = path;
+    }
+    TempDir::write(temp.path() / "cue.wav", make_wav(0.3, 30000, 880));
+    files["cue"] = temp.path() / "cue.wav";
+    auto created = MixerAudio::create(files);
+    ASSERT_FALSE(created.is_error()) << created.error();
+    auto audio = created.release_value();
+    audio->wait_until_loaded();
+    std::vector<std::shared_ptr<SoundChannel>> playing;
+    for (int i = 0; i < 8; ++i)
+        playing.push_back(audio->play("note" + std::to_string(i)));
+    std::this_thread::sleep_for(50ms);
+    playing.push_back(audio->play("cue"));
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (std::any_of(playing.begin(), playing.end(), [](auto const& c) { return c->is_playing(); }) && std::chrono::steady_clock::now() < until) {
+        audio->poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    audio.reset(); // closes the device: the file is complete
+    auto bytes = TempDir::read(output);
+    size_t clipped = 0;
+    int largest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int sample = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
+        clipped += sample >= 32767 || sample <= -32767 ? 1 : 0;
+        largest = std::max(largest, std::abs(sample));
+    }
+    EXPECT_EQ(clipped, 0u);
+    // The voices were mixed, loudly, not dropped: the mix comes near the headroom.
+    EXPECT_GT(largest, 32768 * 0.4);
 }
 
 TEST_F(MixerAudioTest, OnlyOneMixerAtATime)

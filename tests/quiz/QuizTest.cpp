@@ -212,7 +212,7 @@ TEST(CountingQuiz, BackDuringTheFlightStopsItAndTakesTheRewardsOff)
     EXPECT_EQ(d.root().Exercise_counter, 1);
     EXPECT_EQ(d.root().first_frame, 1);
     EXPECT_EQ(d.root().Sticker_index, 0);
-    for (int p = 1; p <= StickerAlbum::album_places; ++p)
+    for (int p = 1; p <= AlbumOrder::album_places; ++p)
         EXPECT_FALSE(require_child(d.root(), "GI_P_" + std::to_string(p)).visible());
     expect_item_set_up(d);
     expect_no_content_defects(d);

@@ -639,9 +639,9 @@ TEST(TextLayoutTest, LinesBreakOnNewlinesAndWrapInTheBoxWidth)
     EXPECT_GT(narrow.logical.width(), 20);
 }
 
-TEST(FontsTest, FontFilesAreFoundBySearchingTheFontFolders)
+TEST(FontsTest, FontFilesAreReadFromTheContentsFontFolder)
 {
-    Fonts searched(FontLocations { false, { "/usr/share/fonts" } });
+    Fonts searched(FontLocations { std::string(STARCOUNT_ASSETS) + "/fonts" });
     EXPECT_TRUE(searched.problems().empty());
     for (auto script : { FontScript::Latin, FontScript::Arabic })
         EXPECT_NE(searched.face(script, FontWeight::Bold, FontSlant::Upright), searched.face(script, FontWeight::Regular, FontSlant::Upright));
@@ -651,7 +651,7 @@ TEST(FontsTest, MissingFontFilesAreReportedAndTextDrawnAsBoxes)
 {
     std::vector<std::string> lines;
     set_debug_sink([&](std::string const& line) { lines.push_back(line); });
-    auto none = std::make_shared<Fonts>(FontLocations { false, { "/nonexistent-font-folder" } });
+    auto none = std::make_shared<Fonts>(FontLocations { "/nonexistent-font-folder" });
     set_debug_sink(nullptr);
     EXPECT_FALSE(none->has_any_face());
     ASSERT_EQ(lines.size(), 6u);

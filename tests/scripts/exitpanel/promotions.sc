@@ -15,10 +15,16 @@ expect opened =
 tap button_x
 tap ExitClipe/image2Ax
 expect opened = https://play.google.com/store/apps/details?id=com.starcount.balloons
+# Another open less than a second (30 ticks) after the last is ignored.
+tap ExitClipe/ourApps1
+expect opened =
+tick 30
 tap ExitClipe/ourApps1
 expect opened = https://play.google.com/store/apps/developer?id=starcount-dev
 # Each picture opens its own slot.
+tick 30
 tap ExitClipe/image1Ax
+tick 30
 tap ExitClipe/image3Ax
 expect opened = https://play.google.com/store/apps/details?id=com.starcount.seafriends https://play.google.com/store/apps/details?id=com.starcount.littlehouse
 tap ExitClipe/button_No
