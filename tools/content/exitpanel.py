@@ -138,7 +138,7 @@ def panel_art():
 
 def panel_symbol():
     children = [
-        label_child(Message("leave.question"), [-160, -216, 320, 52], 46, "#FFFFFF", NAVY, name=None, mouse=False, y=0),
+        label_child(Message("leave.question"), [-200, -216, 400, 52], 46, "#FFFFFF", NAVY, name=None, mouse=False, y=0),
         {"name": "boyMovie", "symbol": "xp_Boy", "x": -268, "y": -98},
         {"name": "button_yes", "symbol": "xp_Yes", "x": -75, "y": -104, "button": True},
         {"name": "button_No", "symbol": "xp_No", "x": 75, "y": -104, "button": True},
