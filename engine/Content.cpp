@@ -561,18 +561,24 @@ struct Loader {
         }
     }
 
+    // A file of the content parsed as JSON (discarded when it is not); each file is read once only.
+    json read_once(std::string const& name)
+    {
+        if (!loaded_files.insert(name).second)
+            fail(name, "included twice");
+        auto text = read(name);
+        if (text.is_error())
+            fail(name, text.error());
+        return json::parse(text.value(), nullptr, false);
+    }
+
     void file(std::string const& name, bool is_main, int depth)
     {
         if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
             fail(name, "included files must lie inside the content folder");
         if (depth > max_include_depth)
             fail(name, "included " + std::to_string(depth) + " files deep, more than the " + std::to_string(max_include_depth) + " allowed");
-        if (!loaded_files.insert(name).second)
-            fail(name, "included twice");
-        auto text = read(name);
-        if (text.is_error())
-            fail(name, text.error());
-        json j = json::parse(text.value(), nullptr, false);
+        json j = read_once(name);
         if (j.is_discarded())
             fail(name, "not valid JSON");
         if (!j.is_object())
@@ -664,12 +670,7 @@ struct Loader {
             auto name = entry.get<std::string>();
             if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
                 fail(name, "catalogue files must lie inside the content folder");
-            if (!loaded_files.insert(name).second)
-                fail(name, "included twice");
-            auto text = read(name);
-            if (text.is_error())
-                fail(name, text.error());
-            json j = json::parse(text.value(), nullptr, false);
+            json j = read_once(name);
             if (!j.is_object())
                 fail(name, "a catalogue is a JSON object");
             MessageCatalogue catalogue;
