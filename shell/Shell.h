@@ -13,7 +13,7 @@ namespace sc::app {
 
 class Shell final : public Module {
 public:
-    Shell(AppRoot&, NumeralStyle const&, Adverts&);
+    Shell(AppRoot&, NumeralStyle&, Adverts&);
     // Binds the entry actions of the start-up frame, the home screen and both menus, and the exit panel.
     void install(AppRoot&) override;
 
@@ -38,7 +38,7 @@ private:
     void open(std::string const& scene, Playback);
 
     AppRoot& m_root;
-    NumeralStyle const& m_style;
+    NumeralStyle& m_style;
     Adverts& m_adverts;
 };
 
