@@ -11,7 +11,6 @@
 #include "app/desktop/WindowIcon.h"
 #include "platform/cairo/Renderer.h"
 #include "platform/desktop/LoopAppControl.h"
-#include "platform/desktop/MixerAudio.h"
 
 #include <SDL2/SDL.h>
 #include <cairo.h>
@@ -352,12 +351,6 @@ private:
         m_drawn_overlay = overlay_revision();
         m_full_frame = false;
         report_first_frame();
-        if (!m_sounds_loading) {
-            // What the first screens play was decoded when played; the rest is decoded now, off this thread.
-            m_sounds_loading = true;
-            if (auto* mixer = dynamic_cast<MixerAudio*>(&m_app.platform().audio))
-                mixer->load_rest_in_background();
-        }
     }
 
     // Makes m_picture the cairo image of the window's pixels: the window surface's own memory where its pixel
@@ -494,7 +487,6 @@ private:
     bool m_fullscreen;
     bool m_fullscreen_by_request { false }; // full screen from the start, asked of the window manager directly
     bool m_report_first_frame;
-    bool m_sounds_loading { false };
     uint64_t m_ticks { 0 };
 };
 

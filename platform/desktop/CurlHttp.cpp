@@ -115,19 +115,11 @@ std::optional<std::string> file_path_of(std::string const& url)
 
 Result<std::unique_ptr<CurlHttp>> CurlHttp::create(CurlHttpOptions options)
 {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        return Error { "cannot initialise libcurl" };
-    CURLM* multi = curl_multi_init();
-    if (!multi) {
-        curl_global_cleanup();
-        return Error { "cannot create a libcurl multi handle" };
-    }
-    return std::unique_ptr<CurlHttp>(new CurlHttp(multi, options));
+    return std::unique_ptr<CurlHttp>(new CurlHttp(options));
 }
 
-CurlHttp::CurlHttp(void* multi, CurlHttpOptions options)
-    : m_multi(multi)
-    , m_options(options)
+CurlHttp::CurlHttp(CurlHttpOptions options)
+    : m_options(options)
     , m_worker(std::make_unique<JpegWorker>(options.jpeg_limits))
 {
 }
@@ -140,8 +132,26 @@ CurlHttp::~CurlHttp()
         transfer->easy = nullptr;
     }
     m_transfers.clear();
-    curl_multi_cleanup(as_multi(m_multi));
-    curl_global_cleanup();
+    if (m_multi) {
+        curl_multi_cleanup(as_multi(m_multi));
+        curl_global_cleanup();
+    }
+}
+
+// libcurl (and the TLS library behind it) is set up at the first network transfer: an app that only reads local
+// files never initialises it.
+ErrorOr CurlHttp::start_curl()
+{
+    if (m_multi)
+        return Empty {};
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return Error { "cannot initialise libcurl" };
+    m_multi = curl_multi_init();
+    if (!m_multi) {
+        curl_global_cleanup();
+        return Error { "cannot create a libcurl multi handle" };
+    }
+    return Empty {};
 }
 
 std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbacks callbacks)
@@ -156,6 +166,10 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbac
         return request;
     }
 
+    if (auto started = start_curl(); started.is_error()) {
+        m_early_errors.emplace_back(transfer, started.error());
+        return request;
+    }
     CURL* easy = curl_easy_init();
     if (!easy) {
         m_early_errors.emplace_back(transfer, "cannot create a libcurl handle");
@@ -289,9 +303,11 @@ void CurlHttp::poll()
     for (void* easy : cancelled)
         release(easy);
 
-    int running = 0;
-    curl_multi_poll(as_multi(m_multi), nullptr, 0, 0, nullptr);
-    curl_multi_perform(as_multi(m_multi), &running);
+    if (!m_transfers.empty()) {
+        int running = 0;
+        curl_multi_poll(as_multi(m_multi), nullptr, 0, 0, nullptr);
+        curl_multi_perform(as_multi(m_multi), &running);
+    }
 
     // Progress first, so that a transfer that ends in this poll reports its last bytes before its end.
     for (auto& [easy, transfer] : m_transfers) {
@@ -306,7 +322,7 @@ void CurlHttp::poll()
     }
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(as_multi(m_multi), &queued)) {
+    while (CURLMsg* message = m_multi ? curl_multi_info_read(as_multi(m_multi), &queued) : nullptr) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL* easy = message->easy_handle;

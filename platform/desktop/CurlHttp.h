@@ -59,7 +59,9 @@ public:
     struct LocalLoad;
 
 private:
-    CurlHttp(void* multi, CurlHttpOptions options);
+    explicit CurlHttp(CurlHttpOptions options);
+    // Sets libcurl up unless it is already.
+    ErrorOr start_curl();
     void release(void* easy);
     bool is_fixed_local(std::string const& url) const;
     void start_local_load(std::shared_ptr<Transfer> const&);

@@ -145,6 +145,23 @@ TEST_F(MixerAudioTest, DevicePausesWhileNothingPlaysAndResumesForASound)
     EXPECT_TRUE(completed);
 }
 
+TEST_F(MixerAudioTest, DeviceClosesWhileNothingPlaysAndOpensAgainForASound)
+{
+    bool completed = false;
+    audio->play("short")->set_on_complete([&] { completed = true; });
+    poll_until([&] { return !audio->is_open(); }, MixerAudio::idle_before_close + 3s);
+    ASSERT_TRUE(completed);
+    ASSERT_FALSE(audio->is_open());
+    completed = false;
+    auto again = audio->play("short");
+    again->set_on_complete([&] { completed = true; });
+    EXPECT_TRUE(audio->is_open());
+    EXPECT_TRUE(again->is_playing());
+    EXPECT_EQ(audio->playing_names(), std::vector<std::string> { "short" });
+    poll_until([&] { return completed; }, 5s);
+    EXPECT_TRUE(completed);
+}
+
 // Eight loud piano-like notes at once (a colouring swatch) and a loud cue over them: the mix stays under full scale.
 TEST(MixerAudioMix, ManyLoudVoicesAtOnceNeverClip)
 {
