@@ -57,6 +57,7 @@ public:
 
     struct Transfer;
     struct LocalLoad;
+    struct Library;
 
 private:
     explicit CurlHttp(CurlHttpOptions options);
@@ -66,6 +67,7 @@ private:
     bool is_fixed_local(std::string const& url) const;
     void start_local_load(std::shared_ptr<Transfer> const&);
 
+    Library const* m_curl { nullptr }; // loaded with the first network transfer
     void* m_multi { nullptr };
     CurlHttpOptions m_options;
     std::map<void*, std::shared_ptr<Transfer>> m_transfers;
