@@ -246,7 +246,8 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbac
     transfer->callbacks = std::move(callbacks);
     transfer->max_body_bytes = m_options.max_body_bytes;
     auto request = std::make_shared<CurlRequest>(transfer);
-    if (is_fixed_local(url)) {
+    // Allowed file addresses are read here, without libcurl.
+    if (m_options.file_urls == FileUrls::Allowed && url.rfind("file:", 0) == 0) {
         start_local_load(transfer);
         return request;
     }
@@ -296,7 +297,7 @@ bool CurlHttp::is_fixed_local(std::string const& url) const
     return m_options.file_urls == FileUrls::Allowed && m_options.local_timing == LocalTiming::FixedPolls && url.rfind("file:", 0) == 0;
 }
 
-// Read at once with the checks of every outside file and the limit of a network body; reported at fixed polls.
+// Read at once with the checks of every outside file and the limit of a network body; reported at the next poll.
 void CurlHttp::start_local_load(std::shared_ptr<Transfer> const& transfer)
 {
     auto load = std::make_shared<LocalLoad>();

@@ -20,8 +20,9 @@ enum class FileUrls {
     Allowed,
 };
 
-// When loads of file addresses end: as the transfer happens to finish (like any other), or at a fixed poll after
-// the fetch (progress, then the end, at the first poll), whatever the wall clock does, for repeatable runs.
+// When loads of file addresses end. They are read at once and end at the first poll after the fetch (progress,
+// then the end); pictures among them are decoded on the worker and end as the decode finishes, or, with fixed
+// polls, in that same first poll whatever the wall clock does, for repeatable runs.
 enum class LocalTiming {
     AsTheyFinish,
     FixedPolls,
