@@ -39,7 +39,7 @@ one_run() {
     local xvfb=$!
     for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.02; done
     export DISPLAY=":$display"
-    (cd "$home" && env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" SDL_AUDIODRIVER=dummy \
+    (cd "$home" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" SDL_AUDIODRIVER=dummy \
         "$exe" --windowed --capture "$home/capture.png" >/dev/null 2>&1) &
     local app=$!
     local window=""
