@@ -62,8 +62,8 @@ WebApp* g_app = nullptr;
 using namespace sc;
 using namespace sc::app;
 
-// Starts the app; 0 on success. `ads`: 0 none, 1 simulated placeholders.
-extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int ads)
+// Starts the app; 0 on success. `ads`: 0 none, 1 simulated placeholders. `gate`: 0 off, 1 as the settings say.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int ads, int gate)
 {
     if (g_app)
         return 0;
@@ -91,7 +91,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int ads)
     app->random = std::make_unique<SeededRandom>(seed);
     Platform platform { *app->audio, app->store, app->http, app->browser, *app->ads, app->log, *app->random, app->app_control };
     app->background = content.value().background;
-    app->host = Host::launch(content.release_value(), platform, Settings {});
+    Settings settings;
+    settings.gate = gate ? GateSwitch::AsSet : GateSwitch::Off;
+    app->host = Host::launch(content.release_value(), platform, settings);
     app->overlay = std::make_unique<AdOverlay>(*app->ads);
     app->stage_size = app->host->stage().size();
     g_app = app;

@@ -112,7 +112,8 @@ const starcountPage = (() => {
         app.onQuit = () => { paused = true; window.close(); };
         const seed = Number.parseInt(params.get("seed") || "", 10);
         const ads = params.get("ads") === "sim" ? 1 : 0;
-        if (app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, ads) !== 0) {
+        const gate = params.get("gate") === "off" ? 0 : 1;
+        if (app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, ads, gate) !== 0) {
             loading.classList.add("failed");
             return;
         }
