@@ -38,6 +38,14 @@ std::string find_assets_folder(std::string const& given)
     return "assets";
 }
 
+std::map<std::string, double> sound_durations(Content const& content)
+{
+    std::map<std::string, double> durations;
+    for (auto const& [name, sound] : content.library->sounds())
+        durations[name] = sound.duration;
+    return durations;
+}
+
 App::App(AppOptions options)
     : m_options(std::move(options))
 {

@@ -11,6 +11,7 @@
 #include "spine/AppRoot.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ struct AppOptions {
 
 // The content folder: the one given, else $STARCOUNT_ASSETS, else the installed or build-tree folder.
 std::string find_assets_folder(std::string const& given);
+
+// Each sound of the content's library by name, with its length in seconds (for the audio that times sounds).
+std::map<std::string, double> sound_durations(Content const&);
 
 // The platform services an app runs on, owned together, and the data folder they keep their files in.
 struct Services {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ using namespace sc;
 namespace {
 
 constexpr int scene_frames = 60;
+
+// For a profiler: exactly as many iterations as STARCOUNT_BENCH_ITERATIONS says.
+void fixed_iterations(benchmark::internal::Benchmark* b)
+{
+    if (char const* n = std::getenv("STARCOUNT_BENCH_ITERATIONS"))
+        b->Iterations(std::atoll(n));
+}
 
 // The scene: 500 placed objects on every frame. 300 stay all along (100 of them tweened), 150 come and go
 // on short spans, and 50 are clips of 4 frames that play on their own and swap a child every other frame.
@@ -118,7 +126,7 @@ void BM_TickPlayingScene(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(run.root->child_count());
     state.counters["listeners"] = static_cast<double>(run.stage.tick_listener_count());
 }
-BENCHMARK(BM_TickPlayingScene);
+BENCHMARK(BM_TickPlayingScene)->Apply(fixed_iterations);
 
 // The root standing on a frame: only the child clips and the tick listeners do work.
 void BM_TickStandingScene(benchmark::State& state)
@@ -130,7 +138,7 @@ void BM_TickStandingScene(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.counters["objects"] = static_cast<double>(run.root->child_count());
 }
-BENCHMARK(BM_TickStandingScene);
+BENCHMARK(BM_TickStandingScene)->Apply(fixed_iterations);
 
 // Pointer moves over the standing scene with 200 of its 12-unit dots taking clicks: every move walks the tree and
 // weighs the grown boxes under the pointer.

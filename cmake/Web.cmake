@@ -32,3 +32,7 @@ set_target_properties(PkgConfig::CAIRO PROPERTIES
 # WebAssembly's own exceptions: smaller and faster than the JavaScript-emulated ones.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fwasm-exceptions>)
 add_link_options(-fwasm-exceptions)
+
+# emcc's JavaScript optimiser needs Debian's node modules (acorn) on NODE_PATH; the link step sets it itself, so
+# `cmake --build build-web` works from any shell.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")

@@ -44,6 +44,7 @@ Clip::Clip(TimelineRef t, Library* l)
     , m_library(l)
 {
     m_instances.resize(m_timeline->placements.size());
+    m_clips_within = 1;
 }
 
 void apply_props(DisplayObject& o, PlacedProps const& p)
@@ -207,7 +208,7 @@ void Clip::reconcile(int old_frame, int new_frame)
         if (!in_old || p.holds(new_frame))
             return;
         if (auto inst = m_instances[i].lock(); inst && inst->parent() == this)
-            remove_child(*inst);
+            vacate_placed_child(*inst);
         m_instances[i].reset();
     });
     // Create fresh what only the new frame places; clips enter their frame 1 once all are in place.
@@ -235,6 +236,7 @@ void Clip::reconcile(int old_frame, int new_frame)
         if (obj->kind() == ObjectKind::Clip)
             to_enter.push_back(std::static_pointer_cast<Clip>(obj));
     });
+    close_gaps();
     // A clip's frame 1 may jump this timeline elsewhere; the fresh clips the jump kept still start.
     for (auto& c : to_enter) {
         if (c->parent() == this)

@@ -30,52 +30,180 @@ void Container::add_child_at(ObjectRef child, size_t index)
 {
     if (!child || child.get() == this)
         return;
+    close_gaps();
     if (child->m_parent == this) {
         // Moving within the same container: take it out first, then insert.
-        int old = child_index(*child);
+        long old = find_child(*child);
         m_children.erase(m_children.begin() + old);
+        if (static_cast<size_t>(old) < m_placed_run)
+            --m_placed_run; // what stays of the run is still placed and in order
         if (index > m_children.size())
             index = m_children.size();
     } else if (child->m_parent) {
         child->m_parent->remove_child(*child);
     }
     index = std::min(index, m_children.size());
+    bool joins = child->m_parent != this;
     child->m_parent = this;
     child->m_added_by_code = true;
     auto& placed = *child;
     m_children.insert(m_children.begin() + static_cast<long>(index), std::move(child));
+    if (index < m_placed_run)
+        m_placed_run = index;
+    if (joins)
+        count_clips(placed, 1);
     note_child_placed(placed);
+}
+
+size_t Container::placed_position(int depth) const
+{
+    auto run_end = m_children.begin() + static_cast<long>(m_placed_run);
+    auto it = std::upper_bound(m_children.begin(), run_end, depth, [](int d, ObjectRef const& c) { return d < c->m_placed_depth; });
+    size_t pos = static_cast<size_t>(it - m_children.begin());
+    if (it != run_end)
+        return pos;
+    // Past the sorted run, the children are walked as they come.
+    for (; pos < m_children.size(); ++pos) {
+        auto const& c = m_children[pos];
+        if (c->m_added_by_code || c->m_placed_depth > depth)
+            break;
+    }
+    return pos;
+}
+
+void Container::extend_placed_run(size_t from)
+{
+    m_placed_run = from;
+    while (m_placed_run < m_children.size()) {
+        auto const& c = m_children[m_placed_run];
+        if (c->m_added_by_code || (m_placed_run > 0 && c->m_placed_depth < m_children[m_placed_run - 1]->m_placed_depth))
+            break;
+        ++m_placed_run;
+    }
+}
+
+void Container::vacate_placed_child(DisplayObject& child)
+{
+    long index = child.m_added_by_code ? -1 : find_child(child);
+    if (index < 0 || static_cast<size_t>(index) >= m_placed_run) {
+        remove_child(child);
+        return;
+    }
+    m_gaps.push_back(static_cast<size_t>(index));
+    child.m_parent = nullptr; // the slot keeps it alive, and its depth keeps the run in order
+    count_clips(child, -1);
+    note_child_removed(child);
+}
+
+bool Container::fill_gap(ObjectRef& child, int depth)
+{
+    for (size_t g = 0; g < m_gaps.size(); ++g) {
+        size_t at = m_gaps[g];
+        // The run stays in order: the slots on either side.
+        if (at > 0 && m_children[at - 1]->m_placed_depth > depth)
+            continue;
+        if (at + 1 < m_placed_run && m_children[at + 1]->m_placed_depth < depth)
+            continue;
+        // Where a walk over the siblings still there would put it: the next one above is code-added or deeper.
+        size_t next = at + 1;
+        while (next < m_children.size() && is_gap(next))
+            ++next;
+        if (next < m_children.size() && !m_children[next]->m_added_by_code && m_children[next]->m_placed_depth <= depth)
+            continue;
+        child->m_placed_depth = depth;
+        child->m_parent = this;
+        child->m_added_by_code = false;
+        auto& placed = *child;
+        m_children[at] = std::move(child); // the child taken off goes now
+        m_gaps.erase(m_gaps.begin() + static_cast<long>(g));
+        count_clips(placed, 1);
+        note_child_placed(placed);
+        return true;
+    }
+    return false;
+}
+
+void Container::close_gaps()
+{
+    if (m_gaps.empty())
+        return;
+    m_placed_run -= m_gaps.size();
+    m_gaps.clear();
+    std::vector<ObjectRef> gone;
+    std::erase_if(m_children, [&](ObjectRef& c) {
+        if (c->m_parent == this)
+            return false;
+        gone.push_back(std::move(c));
+        return true;
+    });
 }
 
 void Container::insert_placed_child(ObjectRef child, int depth)
 {
     if (child->m_parent)
         child->m_parent->remove_child(*child);
-    child->m_placed_depth = depth;
-    size_t pos = 0;
-    for (; pos < m_children.size(); ++pos) {
-        auto const& c = m_children[pos];
-        if (c->m_added_by_code)
-            break;
-        if (c->m_placed_depth > depth)
-            break;
+    if (!m_gaps.empty()) {
+        if (fill_gap(child, depth))
+            return;
+        close_gaps();
     }
+    child->m_placed_depth = depth;
+    size_t pos = placed_position(depth);
     child->m_parent = this;
     child->m_added_by_code = false;
     auto& placed = *child;
     m_children.insert(m_children.begin() + static_cast<long>(pos), std::move(child));
+    if (pos < m_placed_run)
+        ++m_placed_run; // at its place by depth within the run
+    else if (pos == m_placed_run)
+        extend_placed_run(pos + 1);
+    count_clips(placed, 1);
     note_child_placed(placed);
+}
+
+long Container::find_child(DisplayObject const& child) const
+{
+    if (child.m_parent != this)
+        return -1;
+    if (!child.m_added_by_code) {
+        // A placed child in the sorted run lies among the siblings of its depth.
+        auto run_end = m_children.begin() + static_cast<long>(m_placed_run);
+        int depth = child.m_placed_depth;
+        auto it = std::lower_bound(m_children.begin(), run_end, depth, [](ObjectRef const& c, int d) { return c->m_placed_depth < d; });
+        for (; it != run_end && (*it)->m_placed_depth == depth; ++it)
+            if (it->get() == &child)
+                return it - m_children.begin();
+    }
+    auto it = std::find_if(m_children.begin(), m_children.end(), [&](ObjectRef const& c) { return c.get() == &child; });
+    return it == m_children.end() ? -1 : it - m_children.begin();
 }
 
 void Container::remove_child(DisplayObject& child)
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](ObjectRef const& c) { return c.get() == &child; });
-    if (it == m_children.end())
+    close_gaps();
+    long index = find_child(child);
+    if (index < 0)
         return;
+    auto it = m_children.begin() + index;
     ObjectRef keep = *it; // keep it alive until the parent link is cleared
     m_children.erase(it);
+    size_t at = static_cast<size_t>(index);
+    if (at < m_placed_run)
+        --m_placed_run;
+    else if (at == m_placed_run)
+        extend_placed_run(at); // a code-added child that cut the run short is gone
     keep->m_parent = nullptr;
+    count_clips(*keep, -1);
     note_child_removed(*keep);
+}
+
+void Container::count_clips(DisplayObject const& child, int sign)
+{
+    uint32_t n = child.m_clips_within;
+    if (n == 0)
+        return;
+    for (DisplayObject* p = this; p; p = p->m_parent)
+        p->m_clips_within = sign > 0 ? p->m_clips_within + n : p->m_clips_within - n;
 }
 
 void Container::note_child_placed(DisplayObject& child)
@@ -103,13 +231,7 @@ void Container::note_child_removed(DisplayObject& child)
 
 bool Container::contains_child(DisplayObject const& child) const { return child.m_parent == this; }
 
-int Container::child_index(DisplayObject const& child) const
-{
-    for (size_t i = 0; i < m_children.size(); ++i)
-        if (m_children[i].get() == &child)
-            return static_cast<int>(i);
-    return -1;
-}
+int Container::child_index(DisplayObject const& child) const { return static_cast<int>(find_child(child)); }
 
 DisplayObject* Container::child_by_name(std::string const& name) const
 {

@@ -225,6 +225,9 @@ TextDef text_def(json const& j, std::string const& where)
         fail(where, "'text' must be an object");
     TextDef t;
     t.text = str(j, "text", where);
+    t.key = str(j, "key", where);
+    if (j.contains("key") && (t.key.empty() || !t.text.empty()))
+        fail(where, "a text names a message 'key' or holds a 'text', not both");
     if (j.contains("box")) {
         auto v = numbers(j["box"], 4, where, "box");
         t.box = Rect::from_xywh(v[0], v[1], v[2], v[3]);
@@ -301,6 +304,7 @@ struct Loader {
         std::string symbol;
     };
     std::vector<Pending> references;
+    std::map<std::string, std::string> catalogue_files; // by language
     std::vector<std::string> root_placement_files; // the file of each root placement, for messages
 
     std::string anonymous_symbol(json const& j, std::string const& where)
@@ -557,18 +561,24 @@ struct Loader {
         }
     }
 
+    // A file of the content parsed as JSON (discarded when it is not); each file is read once only.
+    json read_once(std::string const& name)
+    {
+        if (!loaded_files.insert(name).second)
+            fail(name, "included twice");
+        auto text = read(name);
+        if (text.is_error())
+            fail(name, text.error());
+        return json::parse(text.value(), nullptr, false);
+    }
+
     void file(std::string const& name, bool is_main, int depth)
     {
         if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
             fail(name, "included files must lie inside the content folder");
         if (depth > max_include_depth)
             fail(name, "included " + std::to_string(depth) + " files deep, more than the " + std::to_string(max_include_depth) + " allowed");
-        if (!loaded_files.insert(name).second)
-            fail(name, "included twice");
-        auto text = read(name);
-        if (text.is_error())
-            fail(name, text.error());
-        json j = json::parse(text.value(), nullptr, false);
+        json j = read_once(name);
         if (j.is_discarded())
             fail(name, "not valid JSON");
         if (!j.is_object())
@@ -636,6 +646,8 @@ struct Loader {
             root_placements(j["placements"], name);
         if (j.contains("tables"))
             tables(j["tables"], name);
+        if (j.contains("messages"))
+            catalogues(j["messages"], name);
         if (j.contains("include")) {
             if (!j["include"].is_array())
                 fail(name, "'include' must list files");
@@ -645,6 +657,60 @@ struct Loader {
                 file(inc.get<std::string>(), false, depth + 1);
             }
         }
+    }
+
+    // "messages": the catalogue files, each {"language", "direction": "ltr"|"rtl", "messages": {key: text}}.
+    void catalogues(json const& list, std::string const& file)
+    {
+        if (!list.is_array())
+            fail(file, "'messages' must list the catalogue files");
+        for (auto const& entry : list) {
+            if (!entry.is_string())
+                fail(file, "'messages' must list file names");
+            auto name = entry.get<std::string>();
+            if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
+                fail(name, "catalogue files must lie inside the content folder");
+            json j = read_once(name);
+            if (!j.is_object())
+                fail(name, "a catalogue is a JSON object");
+            MessageCatalogue catalogue;
+            catalogue.language = str(j, "language", name);
+            if (catalogue.language.empty() || content.library->catalogues().contains(catalogue.language))
+                fail(name, "a catalogue needs a 'language' of its own");
+            auto direction = str(j, "direction", name, "ltr");
+            if (direction != "ltr" && direction != "rtl")
+                fail(name, "'direction' is \"ltr\" or \"rtl\"");
+            catalogue.direction = direction == "rtl" ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+            if (!j.contains("messages") || !j["messages"].is_object())
+                fail(name, "'messages' must map keys to texts");
+            for (auto const& [key, value] : j["messages"].items()) {
+                if (!value.is_string())
+                    fail(name, "message '" + key + "' must be a text");
+                catalogue.messages[key] = value.get<std::string>();
+            }
+            catalogue_files[catalogue.language] = name;
+            content.library->add_catalogue(std::move(catalogue));
+        }
+    }
+
+    // Every catalogue holds the same keys, and every keyed text names one of them.
+    void check_messages()
+    {
+        auto const& catalogues = content.library->catalogues();
+        for (auto const& [name, def] : content.library->symbols()) {
+            if (def.kind != SymbolDef::Kind::Text || def.text.key.empty())
+                continue;
+            if (catalogues.empty())
+                fail(def.source, "names the message '" + def.text.key + "', but the content has no catalogue");
+            for (auto const& [language, catalogue] : catalogues)
+                if (!catalogue.find(def.text.key))
+                    fail(def.source, "names the message '" + def.text.key + "', which " + catalogue_files[language] + " lacks");
+        }
+        for (auto const& [language, catalogue] : catalogues)
+            for (auto const& [other_language, other] : catalogues)
+                for (auto const& [key, text] : catalogue.messages)
+                    if (!other.find(key))
+                        fail(catalogue_files[other_language], "lacks the message '" + key + "' that " + catalogue_files[language] + " has");
     }
 
     // A clip that places itself, directly or through others, would be built without end.
@@ -711,6 +777,7 @@ Result<Content> load_content(ContentReader const& read, std::string const& folde
     try {
         loader.file("manifest.json", true, 0);
         loader.check_references();
+        loader.check_messages();
         loader.check_cycles();
     } catch (LoadError const& e) {
         return Error { folder + "/" + e.message };

@@ -139,6 +139,9 @@ public:
     // taken (empty when hidden then); the renderer skips objects that lie outside a damaged region.
     Rect const& painted_bounds() const { return m_painted; }
 
+    // How many clips this object's subtree holds, itself included: the tick visits only subtrees that hold one.
+    uint32_t clips_within() const { return m_clips_within; }
+
 protected:
     DisplayObject();
     // Something that changes how this object and its children look or where they show: the next damage
@@ -171,6 +174,7 @@ private:
 protected:
     friend class Stage;
     Stage* m_owned_by_stage { nullptr }; // set on the root object of a stage
+    uint32_t m_clips_within { 0 };
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;

@@ -44,7 +44,14 @@ ObjectRef Library::create(std::string const& name, Enter enter)
         t->set_class_name(name);
         t->set_box(def->text.box);
         t->set_style(def->text.style);
-        t->set_text(def->text.text);
+        if (def->text.key.empty()) {
+            t->set_text(def->text.text);
+        } else {
+            t->set_message_key(def->text.key);
+            show_message(*t);
+            std::erase_if(m_keyed_fields, [](auto const& f) { return f.expired(); });
+            m_keyed_fields.push_back(t);
+        }
         return t;
     }
     case SymbolDef::Kind::Clip: {
@@ -63,6 +70,47 @@ ObjectRef Library::create(std::string const& name, Enter enter)
     }
     }
     return nullptr;
+}
+
+void Library::add_catalogue(MessageCatalogue catalogue)
+{
+    if (m_language.empty())
+        m_language = catalogue.language;
+    auto language = catalogue.language;
+    m_catalogues[language] = std::move(catalogue);
+}
+
+MessageCatalogue const* Library::catalogue() const
+{
+    auto it = m_catalogues.find(m_language);
+    return it == m_catalogues.end() ? nullptr : &it->second;
+}
+
+bool Library::set_language(std::string const& language)
+{
+    if (!m_catalogues.contains(language))
+        return false;
+    if (language == m_language)
+        return true;
+    m_language = language;
+    std::erase_if(m_keyed_fields, [](auto const& f) { return f.expired(); });
+    for (auto const& weak : m_keyed_fields)
+        if (auto field = weak.lock())
+            show_message(*field);
+    return true;
+}
+
+void Library::show_message(TextField& field) const
+{
+    auto const* current = catalogue();
+    auto const* text = current ? current->find(field.message_key()) : nullptr;
+    if (!text) {
+        content_defect("text field '" + field.name() + "' names the message '" + field.message_key() + "', which the catalogue '" + m_language + "' lacks");
+        field.set_text({});
+        return;
+    }
+    field.set_direction(current->direction);
+    field.set_text(*text);
 }
 
 std::shared_ptr<Clip> Library::create_clip(std::string const& name)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Clip.h"
+#include "Messages.h"
 #include "Shape.h"
 #include "TextField.h"
 
@@ -16,6 +17,7 @@ struct TextDef {
     Rect box { Rect::from_xywh(-50, -20, 100, 40) };
     TextStyle style;
     std::string text;
+    std::string key; // a message of the catalogue in use instead of `text` (empty: none)
 };
 
 struct SymbolDef {
@@ -54,6 +56,17 @@ public:
     // A clip of a symbol, or null when the symbol is missing or not a clip.
     std::shared_ptr<Clip> create_clip(std::string const& symbol);
 
+    // The message catalogues, one per language; the first added is in use until another is chosen.
+    void add_catalogue(MessageCatalogue);
+    std::map<std::string, MessageCatalogue> const& catalogues() const { return m_catalogues; }
+    MessageCatalogue const* catalogue() const;
+    std::string const& language() const { return m_language; }
+    // Chooses the catalogue in use: every keyed text field made by this library shows its text and direction
+    // from then on, those alive now at once. False, and nothing changes, for a language with no catalogue.
+    bool set_language(std::string const& language);
+    // Gives a field the text and direction of a message of the catalogue in use.
+    void show_message(TextField&) const;
+
     std::map<std::string, SoundDef>& sounds() { return m_sounds; }
     std::map<std::string, SoundDef> const& sounds() const { return m_sounds; }
 
@@ -62,6 +75,9 @@ private:
     std::map<std::string, ClipFactory> m_factories;
     std::map<std::string, std::map<int, FrameAction>> m_actions;
     std::map<std::string, SoundDef> m_sounds;
+    std::map<std::string, MessageCatalogue> m_catalogues;
+    std::string m_language;
+    std::vector<std::weak_ptr<TextField>> m_keyed_fields;
 };
 
 }

@@ -31,13 +31,16 @@ void Stage::set_root(std::shared_ptr<Clip> root)
     m_root->enter_first_frame();
 }
 
+// Display order (an object before its children), visiting only the subtrees that hold a clip.
 static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>& out, uint64_t tick)
 {
     for (auto const& child : c.children()) {
+        if (child->clips_within() == 0)
+            continue;
         if (child->kind() == ObjectKind::Clip) {
-            auto clip = std::static_pointer_cast<Clip>(child);
-            if (clip->is_playing() && clip->created_tick() < tick)
-                out.push_back(clip);
+            auto& clip = static_cast<Clip&>(*child);
+            if (clip.is_playing() && clip.created_tick() < tick)
+                out.push_back(std::static_pointer_cast<Clip>(child));
         }
         if (child->kind() == ObjectKind::Clip || child->kind() == ObjectKind::Container)
             collect_playing_clips(static_cast<Container&>(*child), out, tick);
@@ -55,26 +58,37 @@ void Stage::tick()
     if (m_root && m_root->is_playing())
         m_root->advance();
     if (m_root) {
-        std::vector<std::weak_ptr<Clip>> clips;
+        // The list's storage is kept from tick to tick; a tick run from inside this one gets its own.
+        std::vector<std::weak_ptr<Clip>> clips = std::move(m_playing_scratch);
+        clips.clear();
         collect_playing_clips(*m_root, clips, now);
         for (auto& weak : clips) {
             auto clip = weak.lock();
             if (clip && clip->on_stage() && clip->is_playing())
                 clip->advance();
         }
+        clips.clear();
+        m_playing_scratch = std::move(clips);
     }
     size_t n = m_ticks.size();
     for (size_t i = 0; i < n && i < m_ticks.size(); ++i) {
-        if (m_ticks[i].removed)
+        auto& entry = m_ticks[i];
+        if (entry.removed)
             continue;
-        if (m_ticks[i].has_owner && m_ticks[i].owner.expired()) {
-            m_ticks[i].removed = true;
+        if (entry.has_owner && entry.owner.expired()) {
+            entry.removed = true;
+            m_ticks_removed = true;
             continue;
         }
-        auto fn = m_ticks[i].fn;
+        // Entries are only marked during the tick, never erased, so the function outlives its call even
+        // when the list grows under it.
+        auto* fn = entry.fn.get();
         (*fn)();
     }
-    std::erase_if(m_ticks, [](TickEntry const& e) { return e.removed; });
+    if (m_ticks_removed) {
+        m_ticks_removed = false;
+        std::erase_if(m_ticks, [](TickEntry const& e) { return e.removed; });
+    }
 }
 
 void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f)
@@ -102,8 +116,10 @@ static bool same_owner(auto const& e, DisplayObject* owner)
 void Stage::remove_tick(DisplayObject* owner, std::string const& key)
 {
     for (auto& e : m_ticks)
-        if (!e.removed && e.key == key && same_owner(e, owner))
+        if (!e.removed && e.key == key && same_owner(e, owner)) {
             e.removed = true;
+            m_ticks_removed = true;
+        }
 }
 
 bool Stage::has_tick(DisplayObject* owner, std::string const& key) const

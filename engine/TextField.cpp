@@ -54,6 +54,22 @@ void TextField::set_runs(std::vector<TextRun> runs)
     note_change();
 }
 
+void TextField::set_direction(TextDirection direction)
+{
+    if (m_direction == direction)
+        return;
+    m_direction = direction;
+    ++m_content_version;
+    note_change();
+}
+
+TextAlign TextField::effective_align() const
+{
+    if (m_direction != TextDirection::RightToLeft || m_style.align == TextAlign::Center)
+        return m_style.align;
+    return m_style.align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+}
+
 std::string TextField::plain_text() const
 {
     std::string s;

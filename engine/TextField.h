@@ -9,6 +9,9 @@ namespace sc {
 enum class TextAlign { Left, Center, Right };
 enum class FontWeight { Regular, Bold };
 enum class FontSlant { Upright, Italic };
+// Auto: each paragraph takes the direction of its first strong letter. A right-to-left field lays every
+// paragraph out from the right and mirrors its left and right alignment (alignment names the start and end).
+enum class TextDirection { Auto, LeftToRight, RightToLeft };
 
 struct TextRun {
     std::string text; // UTF-8; '\n' breaks the line
@@ -45,6 +48,15 @@ public:
     // The visible text, markup left out.
     std::string plain_text() const;
 
+    TextDirection direction() const { return m_direction; }
+    void set_direction(TextDirection);
+    // The message of the library's catalogue the field shows (empty: the field holds its own text). A keyed
+    // field gets its text and direction from the catalogue in use, and again whenever the catalogue changes.
+    std::string const& message_key() const { return m_message_key; }
+    void set_message_key(std::string key) { m_message_key = std::move(key); }
+    // The alignment the lines get in the field's direction.
+    TextAlign effective_align() const;
+
     Rect local_bounds() const override { return m_box; }
     bool own_art_contains(Point p) const override { return m_box.contains(p); }
 
@@ -57,6 +69,8 @@ private:
     Rect m_box { Rect::from_xywh(-50, -20, 100, 40) };
     TextStyle m_style;
     std::vector<TextRun> m_runs;
+    TextDirection m_direction { TextDirection::Auto };
+    std::string m_message_key;
     uint64_t m_content_version { 0 };
 };
 

@@ -10,6 +10,17 @@ NumeralStyle::NumeralStyle(AppRoot& root)
     auto const& offsets = root.table("numeral_frames");
     m_arabic_offset = table_int(offsets, 0, 0);
     m_western_offset = table_int(offsets, 0, 1);
+    auto const& languages = root.table("style_languages");
+    m_arabic_language = table_text(languages, 0, 0);
+    m_western_language = table_text(languages, 0, 1);
+}
+
+void NumeralStyle::set_arabic(bool arabic)
+{
+    m_root.En_OR_Ar = arabic;
+    auto const& language = arabic ? m_arabic_language : m_western_language;
+    if (!m_root.lib().set_language(language))
+        content_defect("no message catalogue for the language '" + language + "'");
 }
 
 int NumeralStyle::frame_for(int value) const { return value + (m_root.En_OR_Ar ? m_arabic_offset : m_western_offset); }

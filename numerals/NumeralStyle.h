@@ -1,6 +1,7 @@
 // The numeral style on screen: numeral clips show the value v at frame v + 1 in Arabic-Indic numerals and at
 // frame v + 101 in Western digits; two-state objects show frame 1 in the Arabic-Indic style and frame 2 in the
-// Western one. Both follow En_OR_Ar; the frame offsets come from the content's "numeral_frames" table.
+// Western one. Both follow En_OR_Ar; the frame offsets come from the content's "numeral_frames" table. The style
+// also picks the language of every keyed text (the content's "style_languages" table: Arabic-Indic, Western).
 #pragma once
 
 #include "spine/AppRoot.h"
@@ -19,11 +20,15 @@ public:
     // Sends a two-state object to its frame for the current style, and stops it there.
     void show_style(DisplayObject& two_state) const;
     int style_frame() const { return m_root.En_OR_Ar ? 1 : 2; }
+    // Changes the style (true: Arabic-Indic) and, with it, the message catalogue every keyed text shows.
+    void set_arabic(bool);
 
 private:
     AppRoot& m_root;
     int m_arabic_offset { 1 };
     int m_western_offset { 101 };
+    std::string m_arabic_language;
+    std::string m_western_language;
 };
 
 }

@@ -73,8 +73,10 @@ void write_choices(GrownUpChoices const& c, std::map<std::string, std::string>& 
     store[key_gate] = switch_text(c.gate);
 }
 
-GrownUpSettings::GrownUpSettings(AppRoot& root, Gate& gate, std::map<std::string, std::string>& store, std::string store_name)
+GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle const& style, Gate& gate, std::map<std::string, std::string>& store,
+    std::string store_name)
     : m_root(root)
+    , m_style(style)
     , m_gate(gate)
     , m_store(store)
     , m_store_name(std::move(store_name))
@@ -120,6 +122,8 @@ void GrownUpSettings::open()
         m_panel->set_name(panel_name);
         auto size = m_root.context().stage.size();
         m_root.add_on_top(m_panel, { size.width / 2.0, size.height / 2.0 });
+        // The style's frame first: each frame has switches of its own, which the listeners go on.
+        m_style.show_style(*m_panel);
         auto& panel = static_cast<Container&>(*m_panel);
         auto on_click = [&panel](char const* name, std::function<void()> fn) {
             require_child(panel, name).add_listener(EventType::Click, name, [fn = std::move(fn)](Event&) { fn(); });

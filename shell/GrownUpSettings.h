@@ -1,8 +1,10 @@
 // The grown-ups' settings behind the gate, opened from the gear on the home screen: sound effects, voices,
-// volume, full screen and the gate itself. They live in the local store next to the numeral style.
+// volume, full screen and the gate itself. They live in the local store next to the numeral style. The panel
+// is laid out for the numeral style's language (right to left with the Arabic-Indic style).
 #pragma once
 
 #include "gate/Gate.h"
+#include "numerals/NumeralStyle.h"
 #include "spine/AppRoot.h"
 
 #include <map>
@@ -26,7 +28,7 @@ void write_choices(GrownUpChoices const&, std::map<std::string, std::string>& st
 class GrownUpSettings {
 public:
     // `store` is the open store, saved whole under `store_name` after every change.
-    GrownUpSettings(AppRoot&, Gate&, std::map<std::string, std::string>& store, std::string store_name);
+    GrownUpSettings(AppRoot&, NumeralStyle const&, Gate&, std::map<std::string, std::string>& store, std::string store_name);
     void install(AppRoot&);
 
     // On every home entry: the choices of the store, applied to the cues, the gate and the host.
@@ -42,6 +44,7 @@ private:
     void show_choices();
 
     AppRoot& m_root;
+    NumeralStyle const& m_style;
     Gate& m_gate;
     std::map<std::string, std::string>& m_store;
     std::string m_store_name;

@@ -7,12 +7,12 @@ namespace sc::app {
 static constexpr char const* style_store = "Rapor0";
 static constexpr char const* style_key = "ArEn";
 
-Shell::Shell(AppRoot& root, NumeralStyle const& style, Adverts& adverts, Gate& gate)
+Shell::Shell(AppRoot& root, NumeralStyle& style, Adverts& adverts, Gate& gate)
     : m_root(root)
     , m_style(style)
     , m_adverts(adverts)
     , m_gate(gate)
-    , m_grown_ups(root, gate, MySoAll_En_OR_Ar, style_store)
+    , m_grown_ups(root, style, gate, MySoAll_En_OR_Ar, style_store)
 {
 }
 
@@ -53,7 +53,7 @@ void Shell::home_entry()
     auto& style = MySoAll_En_OR_Ar[style_key];
     if (style.empty())
         style = "Arabic";
-    root.En_OR_Ar = style == "Arabic";
+    m_style.set_arabic(style == "Arabic");
     show_home_style();
     m_grown_ups.read_store();
     require_child(root, "button_settings").add_listener(EventType::Click, "fl_Settings", [this](Event&) { m_grown_ups.open(); });
@@ -79,7 +79,7 @@ void Shell::fl_MouseClickHandler_2()
     auto& root = m_root;
     root.cues().sound_double_down_click();
     bool to_arabic = !root.En_OR_Ar;
-    root.En_OR_Ar = to_arabic;
+    m_style.set_arabic(to_arabic);
     m_style.show_style(require_child(root, "Englsh_Num"));
     MySoAll_En_OR_Ar[style_key] = to_arabic ? "Arabic" : "English";
     if (auto saved = root.platform().store.save(style_store, MySoAll_En_OR_Ar); saved.is_error())

@@ -15,7 +15,7 @@ namespace sc::app {
 
 class Shell final : public Module {
 public:
-    Shell(AppRoot&, NumeralStyle const&, Adverts&, Gate&);
+    Shell(AppRoot&, NumeralStyle&, Adverts&, Gate&);
     // Binds the entry actions of the start-up frame, the home screen and both menus, and the exit panel.
     void install(AppRoot&) override;
 
@@ -40,7 +40,7 @@ private:
     void open(std::string const& scene, Playback);
 
     AppRoot& m_root;
-    NumeralStyle const& m_style;
+    NumeralStyle& m_style;
     Adverts& m_adverts;
     Gate& m_gate;
     GrownUpSettings m_grown_ups;

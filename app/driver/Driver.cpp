@@ -1,7 +1,6 @@
-// The headless driver: launches the app on deterministic services and runs driver-language lines, each command
+// The headless driver: launches the app on the deterministic services of a builder and runs driver-language lines, each command
 // an entry of a table.
 #include "app/driver/Driver.h"
-#include "app/native/NativeServices.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
 #include "platform/fake/FakeAudio.h"
@@ -47,7 +46,7 @@ static std::string join(std::vector<std::string> const& v, std::string const& se
     return s;
 }
 
-Driver::Driver(DriverOptions options)
+Driver::Driver(DriverOptions options, ServiceBuilder const& build_services)
     : m_options(std::move(options))
 {
     AppOptions app;
@@ -61,7 +60,7 @@ Driver::Driver(DriverOptions options)
     app.settings.promo_base = m_options.promo_base;
     app.settings.gate = m_options.gate;
     app.extra_modules = m_options.extra_modules;
-    auto launched = App::launch(std::move(app), native_services);
+    auto launched = App::launch(std::move(app), build_services);
     if (launched.is_error()) {
         m_launch_error = launched.error();
         return;

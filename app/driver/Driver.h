@@ -48,7 +48,10 @@ struct LineResult {
 
 class Driver {
 public:
+    // On the native host's headless services (app/native).
     explicit Driver(DriverOptions = {});
+    // On the services of another platform family's builder (the web page's), asked for as HostKind::Headless.
+    Driver(DriverOptions, ServiceBuilder const&);
     ~Driver();
 
     // Whether the app could be launched (content loaded); if not, the reason.

@@ -95,10 +95,7 @@ Result<Services> native_services(AppOptions& options, Content const& content, st
     if (desktop) {
         out.audio = desktop_audio(content, folder, *out.log);
     } else {
-        std::map<std::string, double> durations;
-        for (auto const& [name, sound] : content.library->sounds())
-            durations[name] = sound.duration;
-        out.audio = std::make_unique<FakeAudio>(durations);
+        out.audio = std::make_unique<FakeAudio>(sound_durations(content));
     }
 
     out.store = std::make_unique<FileStore>(out.data_dir, out.log.get());

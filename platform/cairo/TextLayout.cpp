@@ -155,6 +155,10 @@ void Layouter::collect(std::vector<std::vector<Char>>& paragraphs)
 
 int Layouter::base_level(std::vector<Char> const& text) const
 {
+    if (m_field.direction() == TextDirection::RightToLeft)
+        return 1;
+    if (m_field.direction() == TextDirection::LeftToRight)
+        return 0;
     for (auto const& ch : text) {
         auto c = classify(ch.codepoint);
         if (c == CharClass::RightToLeft)
@@ -201,6 +205,10 @@ void Layouter::shape(Item& item, std::vector<uint32_t> const& codepoints, size_t
     hb_buffer_set_direction(m_buffer, item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     bool arabic = item.face == m_fonts.face(FontScript::Arabic, a.weight, a.slant);
     hb_buffer_set_language(m_buffer, hb_language_from_string(arabic ? "ar" : "en", -1));
+    // A run of Arabic letters is shaped as Arabic script (joining forms, marks); others by their letters.
+    bool arabic_letters = std::any_of(codepoints.begin() + static_cast<long>(start), codepoints.begin() + static_cast<long>(start + length), is_arabic_block);
+    if (arabic_letters)
+        hb_buffer_set_script(m_buffer, HB_SCRIPT_ARABIC);
     hb_buffer_guess_segment_properties(m_buffer);
     hb_shape(item.face->hb_font(), m_buffer, nullptr, 0);
 
@@ -386,7 +394,7 @@ TextLayout Layouter::run()
     double top = (box.min_y + box.max_y) / 2 - total / 2;
     for (auto const& line : lines) {
         double x = box.min_x;
-        switch (m_field.style().align) {
+        switch (m_field.effective_align()) {
         case TextAlign::Left:
             break;
         case TextAlign::Center:

@@ -39,6 +39,28 @@ EM_JS(int, sc_local_store_set, (char const* key, char const* text), {
         return 1;
     }
 });
+// Moves the value at `key` to "<key>.unreadable-<UTC time>" (and "-2", "-3"... when that is taken); the new key
+// (malloc'ed), or null when it could not be moved (the copy does not fit).
+EM_JS(char*, sc_local_store_move_aside, (char const* key_text), {
+    const key = UTF8ToString(key_text);
+    try {
+        const storage = globalThis.localStorage;
+        const value = storage.getItem(key);
+        if (value === null)
+            return 0;
+        const base = key + ".unreadable-" + new Date().toISOString().replace(/[-:]/g, "").split(".")[0] + "Z";
+        let aside = base;
+        for (let n = 2; storage.getItem(aside) !== null; ++n)
+            aside = base + "-" + n;
+        storage.setItem(aside, value);
+        storage.removeItem(key);
+        const size = lengthBytesUTF8(aside) + 1, out = _malloc(size);
+        stringToUTF8(aside, out, size);
+        return out;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 namespace sc {
@@ -54,11 +76,26 @@ Result<StoreData> LocalStore::load(std::string const& store_name)
         return StoreData {};
     if (state == 2)
         return Error { "cannot read " + key + ": no localStorage" };
-    if (state == 3)
-        return Error { key + " is too large" };
-    std::string copy(text ? text : "");
-    std::free(text);
-    return store_from_text(copy, key);
+    Result<StoreData> data = Error { key + " is too large" };
+    if (state != 3) {
+        std::string copy(text ? text : "");
+        std::free(text);
+        data = store_from_text(copy, key);
+    }
+    // What cannot be read is kept under another key, so that the next save cannot overwrite it.
+    if (data.is_error())
+        return Error { data.error() + move_aside(key) };
+    return data;
+}
+
+std::string LocalStore::move_aside(std::string const& key)
+{
+    char* aside = sc_local_store_move_aside(key.c_str());
+    if (!aside)
+        return "; it could not be kept aside (localStorage refused the copy)";
+    std::string kept = aside;
+    std::free(aside);
+    return "; kept as " + kept;
 }
 
 ErrorOr LocalStore::save(std::string const& store_name, StoreData const& data)

@@ -1,6 +1,7 @@
 // The local store in the page's localStorage: one JSON object of text keys and values per store, under the key
 // "starcount.<store name>". The same rules as the file store: never saved loads empty, anything else unreadable
-// (no localStorage, corrupt text, too large) is an error, and a save that returns success is stored.
+// (no localStorage, corrupt text, too large) is an error, and a save that returns success is stored. An
+// unreadable value is kept under another key ("<key>.unreadable-<time>") before anything overwrites it.
 #pragma once
 
 #include "platform/Store.h"
@@ -15,6 +16,10 @@ public:
     ErrorOr save(std::string const& store_name, StoreData const& data) override;
 
     static std::string key_of(std::string const& store_name) { return "starcount." + store_name; }
+
+private:
+    // What the load error adds: where the value was kept, or why it could not be.
+    static std::string move_aside(std::string const& key);
 };
 
 }

@@ -206,6 +206,29 @@ TEST(Content, BrokenManifestsSayWhichFileSymbolOrSceneAndFrame)
         { "a text frame too large to be a number",
             { { "extra.json", R"({"symbols": {"Clip": {"texts": {"child": "t", "frames": {"99999999999999999999": "x"}}}}})" } },
             "broken/extra.json symbol 'Clip': bad text frame '99999999999999999999'" },
+        { "a text naming a message that one catalogue lacks",
+            { { "extra.json", R"({"messages": ["ar.json", "en.json"], "symbols": {"Hi": {"text": {"key": "hello"}}}})" },
+                { "ar.json", R"({"language": "ar", "direction": "rtl", "messages": {"hello": "مرحبا"}})" },
+                { "en.json", R"({"language": "en", "messages": {}})" } },
+            "broken/extra.json symbol 'Hi': names the message 'hello', which en.json lacks" },
+        { "a text naming a message with no catalogue at all",
+            { { "extra.json", R"({"symbols": {"Hi": {"text": {"key": "hello"}}}})" } },
+            "broken/extra.json symbol 'Hi': names the message 'hello', but the content has no catalogue" },
+        { "a text with both a key and a text",
+            { { "extra.json", R"({"symbols": {"Hi": {"text": {"key": "hello", "text": "Hello"}}}})" } },
+            "broken/extra.json symbol 'Hi': a text names a message 'key' or holds a 'text', not both" },
+        { "two catalogues of one language",
+            { { "extra.json", R"({"messages": ["a.json", "b.json"]})" },
+                { "a.json", R"({"language": "en", "messages": {}})" }, { "b.json", R"({"language": "en", "messages": {}})" } },
+            "broken/b.json: a catalogue needs a 'language' of its own" },
+        { "an unknown direction",
+            { { "extra.json", R"({"messages": ["a.json"]})" }, { "a.json", R"({"language": "en", "direction": "up", "messages": {}})" } },
+            "broken/a.json: 'direction' is \"ltr\" or \"rtl\"" },
+        { "a catalogue missing a message another one has",
+            { { "extra.json", R"({"messages": ["ar.json", "en.json"]})" },
+                { "ar.json", R"({"language": "ar", "messages": {"yes": "نعم", "no": "لا"}})" },
+                { "en.json", R"({"language": "en", "messages": {"yes": "Yes"}})" } },
+            "broken/en.json: lacks the message 'no' that ar.json has" },
         { "a value of an unexpected kind, caught by no check of its own",
             { { "extra.json", R"({"placements": [{"scene": "Main", )" + box + R"(, "tween": [5]}]})" } },
             "broken/extra.json: ..." },
@@ -263,4 +286,38 @@ TEST(Content, PlacementSpansDefaultOnTheRootAndInClips)
     EXPECT_EQ(kid.last, 5);
 }
 
+}
+
+TEST(Content, KeyedTextsShowTheCatalogueInUseAndFollowEverySwitch)
+{
+    Files files { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 1}], "messages": ["ar.json", "en.json"],
+            "symbols": {"Yes": {"text": {"key": "yes", "align": "left"}}, "Plain": {"text": {"text": "as it is"}}}})" },
+        { "ar.json", R"({"language": "ar", "direction": "rtl", "messages": {"yes": "نعم"}})" },
+        { "en.json", R"({"language": "en", "direction": "ltr", "messages": {"yes": "Yes"}})" } };
+    auto loaded = load_files(files);
+    ASSERT_FALSE(loaded.is_error()) << loaded.error();
+    Library& library = *loaded.value().library;
+    EXPECT_EQ(library.language(), "ar"); // the first catalogue, until another is chosen
+
+    auto yes = std::static_pointer_cast<TextField>(library.create("Yes"));
+    auto plain = std::static_pointer_cast<TextField>(library.create("Plain"));
+    auto gone = library.create("Yes");
+    gone.reset(); // a field that no longer lives is let go, not updated
+    EXPECT_EQ(yes->plain_text(), "نعم");
+    EXPECT_EQ(yes->direction(), TextDirection::RightToLeft);
+    EXPECT_EQ(yes->effective_align(), TextAlign::Right);
+
+    auto version = yes->content_version();
+    ASSERT_TRUE(library.set_language("en"));
+    EXPECT_EQ(yes->plain_text(), "Yes");
+    EXPECT_EQ(yes->direction(), TextDirection::LeftToRight);
+    EXPECT_EQ(yes->effective_align(), TextAlign::Left);
+    EXPECT_GT(yes->content_version(), version); // the renderer lays it out anew
+    EXPECT_EQ(plain->plain_text(), "as it is");
+    EXPECT_EQ(plain->direction(), TextDirection::Auto);
+    EXPECT_EQ(std::static_pointer_cast<TextField>(library.create("Yes"))->plain_text(), "Yes");
+
+    EXPECT_FALSE(library.set_language("fr"));
+    EXPECT_EQ(library.language(), "en");
+    EXPECT_EQ(yes->plain_text(), "Yes");
 }

@@ -298,13 +298,19 @@ TEST_F(ExitPanelServer, ATapOpensTheWholeAddressTheSlotReceivedNotTheShortenedOn
 TEST_F(ExitPanelServer, AFailedTextFetchWritesOneLineNamingTheSlotAndTheReason)
 {
     auto d = launch("good,404,500");
-    ASSERT_TRUE(tick_until(*d, [&] { return pictures_settled(panel_of(*d)) && m_server.requests().size() >= 6; }));
+    auto failed_lines = [&] {
+        std::vector<std::string> failed;
+        for (auto const& line : d->log().all_lines())
+            if (line.starts_with("exit panel: text "))
+                failed.push_back(line);
+        return failed;
+    };
+    // The server answers on its own time: wait for both failures, then a while longer for any third line.
+    ASSERT_TRUE(tick_until(*d, [&] { return pictures_settled(panel_of(*d)) && failed_lines().size() >= 2; }));
     test::tick_for(*d, 0.2);
-    std::vector<std::string> failed;
-    for (auto const& line : d->log().all_lines())
-        if (line.starts_with("exit panel: text "))
-            failed.push_back(line);
+    auto failed = failed_lines();
     ASSERT_EQ(failed.size(), 2u) << d->run("log");
+    std::sort(failed.begin(), failed.end()); // a real server answers in its own order
     EXPECT_TRUE(failed[0].starts_with("exit panel: text 2 failed: ")) << failed[0];
     EXPECT_NE(failed[0].find("404"), std::string::npos) << failed[0];
     EXPECT_TRUE(failed[1].starts_with("exit panel: text 3 failed: ")) << failed[1];

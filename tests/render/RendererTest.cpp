@@ -369,6 +369,7 @@ TEST_F(RendererTest, TextAlignsLeftCentreAndRightInItsBox)
     }
 }
 
+
 TEST_F(RendererTest, OutlinedTextShowsTheOutlineColourAroundTheFill)
 {
     auto field = text_field("\u0668", Rect::from_xywh(200, 100, 400, 280), 240);
@@ -585,6 +586,34 @@ TEST(TextLayoutTest, ScriptsGetTheirFacesAndArabicRunsRightToLeftAroundDigits)
     EXPECT_EQ(m[0], (std::pair { latin, glyph_of(latin, 'C') }));
     EXPECT_EQ(m[6], (std::pair { arabic, glyph_of(arabic, 0x0667) }));
     EXPECT_EQ(m[12], (std::pair { latin, glyph_of(latin, 's') }));
+}
+
+// A right-to-left field (a text of the Arabic catalogue) lays every line out from the right: its start alignment
+// puts the line at the box's right edge, and a line that begins with a Latin word still runs from the right.
+TEST(TextLayoutTest, RightToLeftFieldsStartAtTheRightAndRunFromIt)
+{
+    auto const& fonts = *Fonts::standard();
+    auto const* latin = fonts.face(FontScript::Latin, FontWeight::Regular, FontSlant::Upright);
+    Rect box = Rect::from_xywh(100, 100, 600, 80);
+    for (auto [direction, align, at_left] : { std::tuple { TextDirection::RightToLeft, TextAlign::Left, false },
+             { TextDirection::RightToLeft, TextAlign::Right, true }, { TextDirection::LeftToRight, TextAlign::Left, true },
+             { TextDirection::Auto, TextAlign::Left, true } }) {
+        auto field = text_field("\u0646\u0639\u0645", box, 40, align); // "yes"
+        field->set_direction(direction);
+        Rect laid = layout_text(*field, fonts).logical;
+        EXPECT_NEAR(at_left ? laid.min_x : laid.max_x, at_left ? box.min_x : box.max_x, 0.5) << static_cast<int>(direction);
+    }
+    // "OK نعم": read by its first letter it runs left to right, "OK" leftmost; in a right-to-left field "OK" comes
+    // first at the right, the Arabic word left of it.
+    auto field = text_field("OK \u0646\u0639\u0645", box, 40);
+    auto by_first_letter = glyphs_left_to_right(layout_text(*field, fonts));
+    field->set_direction(TextDirection::RightToLeft);
+    auto right_to_left = glyphs_left_to_right(layout_text(*field, fonts));
+    ASSERT_GE(by_first_letter.size(), 4u);
+    ASSERT_EQ(right_to_left.size(), by_first_letter.size());
+    EXPECT_EQ(by_first_letter.front(), (std::pair { latin, glyph_of(latin, 'O') }));
+    EXPECT_EQ(right_to_left.back(), (std::pair { latin, glyph_of(latin, 'K') }));
+    EXPECT_EQ(right_to_left[right_to_left.size() - 2], (std::pair { latin, glyph_of(latin, 'O') }));
 }
 
 TEST(TextLayoutTest, LinesBreakOnNewlinesAndWrapInTheBoxWidth)

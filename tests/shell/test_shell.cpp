@@ -207,3 +207,27 @@ TEST(Shell, AnUnreadableStoreCountsAsArabicAndAFailedWriteKeepsTheNewStyle)
     std::filesystem::remove(dir.path);
     std::filesystem::create_directories(dir.path);
 }
+
+TEST(Shell, TheStyleToggleSwitchesTheLanguageOfEveryTextAtOnce)
+{
+    TempDir dir;
+    DriverOptions options;
+    options.data_dir = dir.path.string();
+    {
+        Driver d(options);
+        d.run("tick");
+        EXPECT_EQ(d.run("text sh_Title/#-1"), "عدّ النجوم");
+        d.run("tap Englsh_Num"); // no tick between: the title changes with the tap
+        EXPECT_EQ(d.run("text sh_Title/#-1"), "starcount");
+        EXPECT_EQ(d.run("store"), "ArEn=English");
+        // The exit panel, made (hidden) while the texts were Arabic, speaks English too when it opens.
+        d.run("tap button_x");
+        EXPECT_EQ(d.run("texts"), "starcount | 123 | 1+2 | ١٢٣ | 123 | Leave? | Yes | No | For grown-ups: more apps from us | All our apps");
+    }
+    Driver d(options);
+    d.run("tick");
+    EXPECT_EQ(d.run("text sh_Title/#-1"), "starcount"); // the stored style picks the language at the next launch
+    d.run("tap Englsh_Num");
+    EXPECT_EQ(d.run("text sh_Title/#-1"), "عدّ النجوم");
+    expect_no_defects(d);
+}

@@ -7,8 +7,8 @@ import path from "node:path";
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
     ".json": "application/json", ".data": "application/octet-stream", ".webmanifest": "application/manifest+json" };
 
-// mounts: URL prefix -> folder. Resolves to { url, close }.
-export function serve(mounts) {
+// mounts: URL prefix -> folder; cors: answer every origin (as a promotion server must). Resolves to { url, close }.
+export function serve(mounts, { cors = false } = {}) {
     const entries = Object.entries(mounts).sort((a, b) => b[0].length - a[0].length);
     const server = createServer(async (request, response) => {
         const pathname = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -22,7 +22,10 @@ export function serve(mounts) {
             if (!(await stat(file)).isFile())
                 throw new Error("not a file");
             const body = await readFile(file);
-            response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
+            const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" };
+            if (cors)
+                headers["Access-Control-Allow-Origin"] = "*";
+            response.writeHead(200, headers);
             response.end(body);
         } catch {
             response.writeHead(404).end();

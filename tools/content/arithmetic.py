@@ -7,7 +7,7 @@ Writes assets/arithmetic.json. Deterministic: run it again and the file does not
 import math
 import re
 
-from lib import (CHOICE_SLOTS, PALETTE, arabic_digits, arrow_art, circle, cloud, darker, ellipse, lighter, linear, numeral_clip, path,
+from lib import (CHOICE_SLOTS, Message, PALETTE, arabic_digits, arrow_art, circle, cloud, darker, ellipse, lighter, linear, numeral_clip, path,
                  pill_button_art, poly, radial, rect, round_button_art, sky_backdrop, star, star_points, text,
                  write_json)
 
@@ -445,7 +445,7 @@ def slot_art():
 def target_symbol():
     """`Target`: the glowing question mark inside the box; hidden once the right answer is tapped."""
     return {"frames": 40, "art": [rect(-64, -64, 128, 128, fill="#EAF3FF", radius=26)],
-            "children": [{"text": text("?", [-60, -62, 120, 124], 96, "#9CC3FF", outline="#5A8FE0", outline_width=5),
+            "children": [{"text": text(Message("mark.question"), [-60, -62, 120, 124], 96, "#9CC3FF", outline="#5A8FE0", outline_width=5),
                           "tween": [{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 20, "alpha": 0.45, "ease": "inout"},
                                     {"frame": 40, "alpha": 1}]}]}
 
@@ -532,7 +532,7 @@ def well_done_symbol():
               rect(-165, 56, 330, 58, fill=linear(0, 56, 0, 114, (0, "#FF5A5F"), (1, "#E63946")), radius=16, stroke="#FFFFFF", width=4)]
     kids = [{"shape": ribbon, "tween": [{"frame": 1, "alpha": 0, "scaleX": 0.2}, {"frame": 10, "alpha": 0, "scaleX": 0.2, "ease": "out"},
                                         {"frame": 22, "alpha": 1, "scaleX": 1}]},
-            {"text": text("Well done!", [-160, 58, 320, 54], 42, "#FFFFFF", outline="#9D0208", outline_width=4),
+            {"text": text(Message("closing.well_done"), [-160, 58, 320, 54], 42, "#FFFFFF", outline="#9D0208", outline_width=4),
              "tween": [{"frame": 1, "alpha": 0}, {"frame": 14, "alpha": 0, "ease": "out"}, {"frame": 24, "alpha": 1}]},
             {"shape": hero, "y": -30, "tween": [{"frame": 1, "scale": 0.1, "rotation": -60, "ease": "out"},
                                                 {"frame": 14, "scale": 1.12, "rotation": 8, "ease": "inout"},

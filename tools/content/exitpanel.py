@@ -84,8 +84,8 @@ def answer_button(colour, mark, caption):
         label_child(caption, [-60, 54, 120, 28], 24, NAVY, "#FFFFFF")]}
 
 
-SYMBOLS["xp_Yes"] = answer_button("#3BCEAC", [path("M-22 2 L-6 18 L24 -16", stroke="#FFFFFF", width=13, cap="round", join="round")], "Yes")
-SYMBOLS["xp_No"] = answer_button("#FF5A5F", [path("M-16 -16 L16 16 M16 -16 L-16 16", stroke="#FFFFFF", width=13, cap="round")], "No")
+SYMBOLS["xp_Yes"] = answer_button("#3BCEAC", [path("M-22 2 L-6 18 L24 -16", stroke="#FFFFFF", width=13, cap="round", join="round")], Message("leave.yes"))
+SYMBOLS["xp_No"] = answer_button("#FF5A5F", [path("M-16 -16 L16 16 M16 -16 L-16 16", stroke="#FFFFFF", width=13, cap="round")], Message("leave.no"))
 
 
 # ---- the parent's half: three promotion rows and the developer page --------------------------
@@ -108,7 +108,7 @@ SYMBOLS["xp_PictureBox"] = {"art": picture_box_art()}
 SYMBOLS["xp_LoadArrow"] = {"art": load_arrow_art()}
 SYMBOLS["xp_OurApps"] = {"art": pill_button_art(176, 36, "#3A86FF") + [
     rect(56, -9, 18, 16, fill="#FFFFFF", radius=3), path("M60 -9 Q 65 -17 70 -9", stroke="#FFFFFF", width=2.5, cap="round")],
-    "children": [label_child("All our apps", [-88, -16, 136, 32], 18, "#FFFFFF", "#1D4FA8")]}
+    "children": [label_child(Message("leave.all_apps"), [-88, -16, 136, 32], 18, "#FFFFFF", "#1D4FA8")]}
 
 
 def panel_art():
@@ -138,12 +138,12 @@ def panel_art():
 
 def panel_symbol():
     children = [
-        label_child("Leave?", [-160, -216, 320, 52], 46, "#FFFFFF", NAVY, name=None, mouse=False, y=0),
+        label_child(Message("leave.question"), [-200, -216, 400, 52], 46, "#FFFFFF", NAVY, name=None, mouse=False, y=0),
         {"name": "boyMovie", "symbol": "xp_Boy", "x": -268, "y": -98},
         {"name": "button_yes", "symbol": "xp_Yes", "x": -75, "y": -104, "button": True},
         {"name": "button_No", "symbol": "xp_No", "x": 75, "y": -104, "button": True},
         {"name": "playHand", "symbol": "xp_Hand", "x": 196, "y": -104, "mouse": False},
-        label_child("For grown-ups: more apps from us", [-356, -4, 420, 28], 18, NAVY, align="left", mouse=False),
+        label_child(Message("leave.grown_ups"), [-356, -4, 420, 28], 18, NAVY, align="left", mouse=False),
         {"name": "ourApps1", "symbol": "xp_OurApps", "x": 262, "y": 10, "button": True},
     ]
     for n, row_y in enumerate(ROW_YS, start=1):

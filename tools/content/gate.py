@@ -77,8 +77,8 @@ SYMBOLS["gt_Cancel"] = cross_button("#FF5A5F")
 
 GATE_CARD = (-250, -190, 500, 380)
 SYMBOLS["gt_Gate"] = {"art": card_art(*GATE_CARD) + padlock(-196, -140, 0.8), "children": [
-    label_child("For grown-ups", [-170, -170, 340, 44], 32, "#FFFFFF", NAVY),
-    label_child("Press and hold the blue button for 3 seconds", [-220, -116, 440, 52], 19, NAVY),
+    label_child(Message("gate.title"), [-170, -170, 340, 44], 32, "#FFFFFF", NAVY),
+    label_child(Message("gate.hold"), [-220, -116, 440, 52], 19, NAVY),
     {"name": "gate_ring", "symbol": "gt_Ring", "x": 0, "y": 50, "mouse": False},
     {"name": "gate_hold", "symbol": "gt_HoldButton", "x": 0, "y": 50, "button": True},
     {"name": "gate_cancel", "symbol": "gt_Cancel", "x": 212, "y": -152, "button": True},
@@ -151,32 +151,39 @@ def screen_icon(cx, cy):
 
 
 ROWS = [  # (child name or None, icon, caption)
-    ("set_effects", note_icon, "Sound effects"),
-    ("set_voices", voice_icon, "Number voices"),
-    (None, speaker_icon, "Volume"),
-    ("set_fullscreen", screen_icon, "Full screen"),
-    ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), "Ask for a grown-up first"),
+    ("set_effects", note_icon, Message("settings.effects")),
+    ("set_voices", voice_icon, Message("settings.voices")),
+    (None, speaker_icon, Message("settings.volume")),
+    ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
+    ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
 ]
 ROW_Y0, ROW_STEP = -108, 62
 SETTINGS_CARD = (-330, -220, 660, 440)
 
 
 def settings_symbol():
+    """Frame 1 is laid out right to left for the Arabic-Indic style (icons on the right, switches on the left),
+    frame 2 left to right for the Western one; the app shows the frame of the style in use."""
     art = card_art(*SETTINGS_CARD)
-    children = [label_child("Settings for grown-ups", [-250, -202, 500, 48], 30, "#FFFFFF", NAVY),
-                {"name": "set_close", "symbol": "st_Close", "x": 286, "y": -176, "button": True}]
-    for i, (name, icon, caption) in enumerate(ROWS):
-        y = ROW_Y0 + i * ROW_STEP
-        art.append(rect(-300, y - 26, 600, 52, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
-        art += icon(-262, y)
-        children.append(label_child(caption, [-228, y - 18, 300, 36], 21, NAVY, align="left"))
-        if name:
-            children.append({"name": name, "symbol": "st_Switch", "x": 236, "y": y, "button": True})
-        else:
-            children.append({"name": "set_volume_down", "symbol": "st_Minus", "x": 88, "y": y, "button": True})
-            children.append({"name": "set_volume_level", "symbol": "st_Level", "x": 184, "y": y - 2, "mouse": False})
-            children.append({"name": "set_volume_up", "symbol": "st_Plus", "x": 278, "y": y, "button": True})
-    return {"art": art, "children": children}
+    children = [label_child(Message("settings.title"), [-250, -202, 500, 48], 30, "#FFFFFF", NAVY)]
+    for frame, sign in ((1, -1), (2, 1)):
+        def at(child, x):
+            return child | {"x": sign * x, "from": frame, "to": frame}
+        children.append(at({"name": "set_close", "symbol": "st_Close", "y": -176, "button": True}, 286))
+        for i, (name, icon, caption) in enumerate(ROWS):
+            y = ROW_Y0 + i * ROW_STEP
+            if frame == 1:
+                art.append(rect(-300, y - 26, 600, 52, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+            children.append(at({"shape": icon(0, y), "mouse": False}, -262))
+            box = [-228, y - 18, 300, 36] if sign > 0 else [-72, y - 18, 300, 36]
+            children.append(label_child(caption, box, 21, NAVY, align="left") | {"from": frame, "to": frame})
+            if name:
+                children.append(at({"name": name, "symbol": "st_Switch", "y": y, "button": True}, 236))
+            else:
+                children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, 88 if sign > 0 else 278))
+                children.append(at({"name": "set_volume_level", "symbol": "st_Level", "y": y - 2, "mouse": False}, 184))
+                children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278 if sign > 0 else 88))
+    return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
 
 
 SYMBOLS["st_Settings"] = settings_symbol()

@@ -177,11 +177,20 @@ def arrow_art(direction, colour="#FFFFFF", s=1.0):
 
 
 def text(value, box, size, colour="#FFFFFF", outline=None, outline_width=None, bold=True, align="center"):
-    t = {"text": value, "box": [r(b) for b in box], "size": size, "color": colour, "bold": bold, "align": align}
+    t = text_field(value) | {"box": [r(b) for b in box], "size": size, "color": colour, "bold": bold, "align": align}
     if outline:
         t["outline"] = outline
         t["outline_width"] = outline_width if outline_width is not None else max(2, round(size / 14))
     return t
+
+
+class Message(str):
+    """A text the person reads, by its key in the message catalogues (tools/content/messages.py)."""
+
+
+def text_field(value):
+    """The start of a text definition: a literal text, or the key of a message."""
+    return {"key": str(value)} if isinstance(value, Message) else {"text": value}
 
 
 # ---- clips -----------------------------------------------------------------------------------

@@ -171,7 +171,7 @@ def target_clip():
     return {"art": [rect(-66, -62, 136, 136, fill="#00000022", radius=28),
                     rect(-70, -70, 140, 140, fill="#FFFFFF", radius=30),
                     rect(-62, -62, 124, 124, fill="#EAF4FF", radius=24, stroke="#8EC5FF", width=4)],
-            "children": [{"text": text("?", [-60, -60, 120, 120], 92, "#8EC5FF", "#FFFFFF", 6), "mouse": False}]}
+            "children": [{"text": text(Message("mark.question"), [-60, -60, 120, 120], 92, "#8EC5FF", "#FFFFFF", 6), "mouse": False}]}
 
 
 def trophy_art():

@@ -149,7 +149,7 @@ SYMBOLS["rk_Gap"] = {
     "children": [
         {"shape": gap_ring(), "mouse": False,
          "tween": [{"frame": 1, "scale": 1.0, "ease": "inout"}, {"frame": 20, "scale": 1.07, "ease": "inout"}, {"frame": 40, "scale": 1.0}]},
-        {"text": text("?", [-50, -50, 100, 100], 74, "#FFFFFF", "#3A86FF", 6), "mouse": False,
+        {"text": text(Message("mark.question"), [-50, -50, 100, 100], 74, "#FFFFFF", "#3A86FF", 6), "mouse": False,
          "tween": [{"frame": 1, "rotation": -6, "ease": "inout"}, {"frame": 20, "rotation": 6, "ease": "inout"}, {"frame": 40, "rotation": -6}]},
     ],
 }

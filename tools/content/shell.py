@@ -60,8 +60,14 @@ def menu_button(colour, pictures, arabic_label, western_label, radius=72, label_
             "children": [label(arabic_label, box, label_size, frames=(1, 1)), label(western_label, box, label_size, frames=(2, 2))]}
 
 
+# A caption's slot: narrower than the 180 between two buttons' centres, two lines high for the longer captions.
+CAPTION_SLOT = [-86, -14, 172, 60]
+
+
 def caption(scene, value, x, y, size=24, colour="#1D3557"):
-    place(scene, None, text=text(value, [-110, -18, 220, 36], size, colour, "#FFFFFF", 4), x=x, y=y, mouse=False)
+    t = text(value, CAPTION_SLOT, size, colour, "#FFFFFF", 4)
+    t["wrap"] = True
+    place(scene, None, text=t, x=x, y=y, mouse=False)
 
 
 # ---- shared symbols --------------------------------------------------------------------------
@@ -74,7 +80,7 @@ SYMBOLS["sh_CloseButton"] = {"art": round_button_art(26, "#FF5A5F") + [
 
 title_stars = [star(-190, -6, 22, "#FFD23F", stroke="#F4A300", width=3), star(190, -6, 22, "#FFD23F", stroke="#F4A300", width=3)]
 SYMBOLS["sh_Title"] = {"art": title_stars, "children": [
-    {"text": text("starcount", [-170, -40, 340, 80], 62, "#FF5A5F", "#FFFFFF", 8)}]}
+    {"text": text(Message("title"), [-170, -40, 340, 80], 62, "#FF5A5F", "#FFFFFF", 8)}]}
 
 # The numeral-style switch: the lit half shows the style in use.
 def toggle_art(arabic_on):
@@ -136,10 +142,10 @@ SYMBOLS["sh_M1Write"] = menu_button("#FF9F1C", pencil(0, -30, 0.9), "٥", "5", l
 SYMBOLS["sh_M1Count"] = menu_button("#3BCEAC", apple(-28, -30, 0.85) + apple(2, -34, 0.85) + apple(32, -28, 0.85), "٣", "3", label_size=44)
 SYMBOLS["sh_M1Rocket"] = menu_button("#8338EC", rocket(0, -30, 0.8), "٤ ؟ ٦", "4 ? 6", label_size=34)
 menu_scene("Scene_MAin1", [
-    ("button_1", "sh_M1Board", 130, 220, "Numbers"),
-    ("button_6", "sh_M1Write", 310, 220, "Write"),
-    ("button_8", "sh_M1Count", 490, 220, "Count"),
-    ("button_9", "sh_M1Rocket", 670, 220, "Rocket"),
+    ("button_1", "sh_M1Board", 130, 220, Message("menu.numbers")),
+    ("button_6", "sh_M1Write", 310, 220, Message("menu.write")),
+    ("button_8", "sh_M1Count", 490, 220, Message("menu.count")),
+    ("button_9", "sh_M1Rocket", 670, 220, Message("menu.rocket")),
 ], False)
 
 SYMBOLS["sh_M2Add"] = menu_button("#FF5A5F", [circle(-26, -32, 12, fill="#FFD23F"), circle(26, -32, 12, fill="#FFD23F"), path("M-7 -32 L7 -32 M0 -39 L0 -25", stroke="#FFFFFF", width=5, cap="round")], "١+٢", "1+2", label_size=38)
@@ -147,13 +153,14 @@ SYMBOLS["sh_M2Sub"] = menu_button("#3A86FF", [circle(-26, -32, 12, fill="#3BCEAC
 SYMBOLS["sh_M2RandomAdd"] = menu_button("#FF9F1C", dice(-22, -30, 0.9) + dice(22, -30, 0.9, 3), "؟+؟", "?+?", label_size=38)
 SYMBOLS["sh_M2RandomSub"] = menu_button("#8AC926", dice(-22, -30, 0.9, 3) + dice(22, -30, 0.9), "؟−؟", "?−?", label_size=38)
 menu_scene("Scene_MAin2", [
-    ("button_2", "sh_M2Add", 130, 220, "Add"),
-    ("button_3", "sh_M2Sub", 310, 220, "Take away"),
-    ("button_4", "sh_M2RandomAdd", 490, 220, "Surprise add"),
-    ("button_5", "sh_M2RandomSub", 670, 220, "Surprise take"),
+    ("button_2", "sh_M2Add", 130, 220, Message("menu.add")),
+    ("button_3", "sh_M2Sub", 310, 220, Message("menu.take_away")),
+    ("button_4", "sh_M2RandomAdd", 490, 220, Message("menu.surprise_add")),
+    ("button_5", "sh_M2RandomSub", 670, 220, Message("menu.surprise_take_away")),
 ], True)
 
 # Where the answer-choice exercise's steering point starts on every home entry: the place of the row's answer.
-TABLES = {"numeral_frames": [[ARABIC_FRAME, WESTERN_FRAME]], "answer_home_position": [[CHOICE_SLOTS[3], 400]]}
+# The language of the texts in each numeral style (Arabic-Indic, Western): the catalogues of messages.py.
+TABLES = {"numeral_frames": [[ARABIC_FRAME, WESTERN_FRAME]], "style_languages": [["ar", "en"]], "answer_home_position": [[CHOICE_SLOTS[3], 400]]}
 
 write_json("shell.json", {"symbols": SYMBOLS, "placements": PLACEMENTS, "tables": TABLES})

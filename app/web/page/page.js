@@ -8,8 +8,9 @@ const starcountPage = (() => {
     const loading = document.getElementById("loading");
     const context2d = canvas.getContext("2d", { alpha: false });
     let app = null;
-    let paused = params.get("clock") === "paused"; // a test drives the ticks itself
+    let paused = false; // a test drives the page: time moves only with its ticks
     let framesDrawn = 0;
+    let driven = false;
     let ticks = 0;
     let firstFrame = null, started = null;
     const firstFrameDrawn = new Promise((resolve) => { firstFrame = resolve; });
@@ -31,15 +32,15 @@ const starcountPage = (() => {
             app._sc_web_resize(width, height);
     }
 
+    // Only the rectangle the app repainted goes onto the canvas.
     function draw(force) {
-        const pixels = app._sc_web_draw(force ? 1 : 0);
-        if (!pixels)
+        if (!app._sc_web_draw(force ? 1 : 0))
             return false;
         const width = app._sc_web_width(), height = app._sc_web_height();
-        const image = new ImageData(new Uint8ClampedArray(app.HEAPU8.buffer, pixels, width * height * 4), width, height);
-        context2d.putImageData(image, 0, 0);
+        const image = new ImageData(new Uint8ClampedArray(app.HEAPU8.buffer, app._sc_web_pixels(), width * height * 4), width, height);
+        context2d.putImageData(image, 0, 0, app._sc_web_dirty(0), app._sc_web_dirty(1), app._sc_web_dirty(2), app._sc_web_dirty(3));
         ++framesDrawn;
-        if (ticks > 0 && loading.style.display !== "none") {
+        if ((ticks > 0 || driven) && loading.style.display !== "none") {
             loading.style.display = "none";
             firstFrame();
         }
@@ -95,10 +96,7 @@ const starcountPage = (() => {
                 return;
             const name = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack" ? "back"
                 : e.key === "ContextMenu" ? "menu" : e.key.length === 1 ? e.key.toLowerCase() : e.key.toLowerCase();
-            const text = app.lengthBytesUTF8(name) + 1, pointer = app._malloc(text);
-            app.stringToUTF8(name, pointer, text);
-            app._sc_web_key(pointer);
-            app._free(pointer);
+            withText(name, (pointer) => app._sc_web_key(pointer));
             e.preventDefault();
         });
         window.addEventListener("resize", resize);
@@ -107,13 +105,30 @@ const starcountPage = (() => {
         watchRatio();
     }
 
+    // Calls `use` with a UTF-8 copy of `text` in the app's memory.
+    function withText(text, use) {
+        const size = app.lengthBytesUTF8(text) + 1, pointer = app._malloc(size);
+        app.stringToUTF8(text, pointer, size);
+        try {
+            return use(pointer);
+        } finally {
+            app._free(pointer);
+        }
+    }
+
     async function start() {
         app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t) });
         app.onQuit = () => { paused = true; window.close(); };
+        // The driver's options, without their dashes. Without `ads` a page nobody drives shows no advert
+        // placeholders and a driven one has the simulated service, as the headless driver does; without `seed`
+        // the page draws a random one and the driver takes 1. `gate=off` takes the grown-ups' gate away.
         const seed = Number.parseInt(params.get("seed") || "", 10);
-        const ads = params.get("ads") === "sim" ? 1 : 0;
+        const ads = params.get("ads") === "sim" ? 1 : params.get("ads") === "none" ? 0 : 2;
+        const banner = params.get("banner") === "manual" ? 1 : 0;
         const gate = params.get("gate") === "off" ? 0 : 1;
-        if (app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, ads, gate) !== 0) {
+        const launched = withText(params.get("promo-base") || "", (promo) =>
+            app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, gate, promo));
+        if (launched !== 0) {
             loading.classList.add("failed");
             return;
         }
@@ -121,6 +136,9 @@ const starcountPage = (() => {
         listen();
         requestAnimationFrame(frame);
         started();
+        // Offline use: the worker caches the app for the next visit (only where the page is a secure context).
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
     }
 
     // For tests: the page's state, and a clock that a test moves one tick at a time.
@@ -129,13 +147,17 @@ const starcountPage = (() => {
         get ticks() { return ticks; },
         ready,
         firstFrameDrawn,
-        tick(count = 1) {
+        // One line of the driver language: a Promise of what the headless driver prints for it. The first one
+        // stops the page's own clock for good and starts the app afresh under the driver.
+        async driver(line) {
+            await ready;
             paused = true;
-            for (let i = 0; i < count; ++i) {
-                app._sc_web_tick();
-                ++ticks;
-            }
+            const pointer = withText(line, (text) => app._sc_web_drive(text));
+            const answer = app.UTF8ToString(pointer);
+            app._free(pointer);
+            driven = true;
             draw(false);
+            return answer;
         },
     };
     return { start };

@@ -1,0 +1,319 @@
+// The app in a web page: the page's loader (page.js) calls these exports from its requestAnimationFrame loop and
+// its pointer, key and resize handlers. The app is the one wiring of every host (App::launch on the web services);
+// a test that drives the page gets the headless driver's command table on a fresh App of the same services in
+// their deterministic form. Frames are drawn with cairo, only where the stage's damage says something changed,
+// into a pixel buffer whose changed rectangle the page copies onto its canvas.
+#include "app/App.h"
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/StageView.h"
+#include "app/driver/Driver.h"
+#include "app/web/WebServices.h"
+
+#include <emscripten.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace sc::app {
+
+namespace {
+
+char const* const assets_folder = "/assets";
+
+struct PixelRect {
+    int x { 0 }, y { 0 }, width { 0 }, height { 0 };
+};
+
+struct WebPage {
+    AppOptions options;
+    DriverOptions driver_options;
+    std::unique_ptr<App> app;       // the page as a person uses it
+    std::unique_ptr<Driver> driver; // once a test drives the page: the driver's own App instead
+    int driven_lines { 0 };
+    bool script_ended { false }; // quit, or a failure or error: the headless driver reads no further
+    std::unique_ptr<AdOverlay> overlay;
+
+    int width { 0 }, height { 0 };
+    std::vector<uint32_t> frame; // cairo's premultiplied 0xAARRGGBB words, kept between frames
+    std::vector<uint32_t> rgba;  // the canvas's RGBA bytes of the frame
+    PixelRect dirty;
+    Viewport view;
+    double next_tick_ms { -1 };
+    uint64_t drawn_overlay { ~uint64_t { 0 } };
+    bool whole_frame { true };
+
+    App& current() { return driver ? driver->app() : *app; }
+    bool has_quit() { return current().platform().app_control.has_quit(); }
+
+    // The simulated service's placeholders are not drawn yet: their labels use cairo's built-in toy font, whose
+    // glyph replay traps in this wasm build of cairo (a call through a mismatched function type in a surface's
+    // stroke). The banner and advert states are the service's all the same; only the pictures are missing.
+    static constexpr bool draw_ad_placeholders = false;
+    void attach_overlay()
+    {
+        auto* ads = dynamic_cast<SimulatedAds*>(&current().platform().ads);
+        overlay = ads && draw_ad_placeholders ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
+        whole_frame = true;
+    }
+};
+
+WebPage* g_page = nullptr;
+
+// The frame's changed rectangle to the RGBA buffer; the frame is opaque (letterbox and stage are filled), so only
+// red and blue swap.
+void convert(WebPage& page, PixelRect r)
+{
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        size_t row = static_cast<size_t>(y) * static_cast<size_t>(page.width);
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            uint32_t pixel = page.frame[row + x];
+            page.rgba[row + x] = (pixel & 0xff00ff00u) | ((pixel & 0xffu) << 16) | ((pixel >> 16) & 0xffu);
+        }
+    }
+}
+
+char* copy_out(std::string const& text)
+{
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+}
+
+}
+
+using namespace sc;
+using namespace sc::app;
+
+// Starts the app; 0 on success. `seed_given`: whether the driver takes `seed` too (else its default, 1). `ads`:
+// 0 none, 1 simulated placeholders, 2 not said (none for the page, simulated for the driver, as headless);
+// `banner_manual`: the simulated banner only on request; `gate`: 0 off, 1 as the grown-ups set it; `promo_base`:
+// empty for the bundled samples.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, int ads, int banner_manual, int gate, char const* promo_base)
+{
+    if (g_page)
+        return 0;
+    auto page = std::make_unique<WebPage>();
+    page->options.kind = HostKind::Desktop;
+    page->options.assets = assets_folder;
+    page->options.seed = seed;
+    page->options.ads = ads == 1 ? AdsMode::Simulated : AdsMode::None;
+    page->driver_options.seed = seed_given ? seed : DriverOptions {}.seed;
+    page->driver_options.ads = ads != 0;
+    page->driver_options.banner_manual = banner_manual != 0;
+    page->driver_options.promo_base = promo_base;
+    page->driver_options.assets = assets_folder;
+    page->options.banner = banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
+    page->options.settings.promo_base = promo_base;
+    page->options.settings.gate = gate ? GateSwitch::AsSet : GateSwitch::Off;
+    page->driver_options.gate = page->options.settings.gate;
+    // Frames are repainted where they changed: still art is drawn afresh so a pixel looks the same whichever
+    // frame painted it.
+    page->options.still_art = StillArt::Drawn;
+    auto launched = App::launch(page->options, web_services);
+    if (launched.is_error()) {
+        std::fprintf(stderr, "starcount: the app could not start: %s\n", launched.error().c_str());
+        return 1;
+    }
+    page->app = launched.release_value();
+    page->attach_overlay();
+    g_page = page.release();
+    return 0;
+}
+
+// One line of the driver language; returns (malloc'ed, for the page to free) exactly what the headless driver
+// prints for it: a query's answer and a line break, nothing for an action, "FAIL line N: ..." or
+// "ERROR line N: ..." and a line break; after the script's end (quit, a failure, an error) nothing. The first
+// line ends the page's own app and starts the driver's, just launched, on the deterministic web services; from
+// then on the page's clock stands still and time moves only with `tick`.
+extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_drive(char const* line)
+{
+    if (!g_page)
+        return copy_out("ERROR line 0: the page has not started");
+    auto& page = *g_page;
+    if (!page.driver) {
+        page.overlay.reset();
+        page.app.reset();
+        page.driver = std::make_unique<Driver>(page.driver_options, web_services);
+        if (!page.driver->ok()) {
+            page.script_ended = true;
+            return copy_out("ERROR line 0: the app could not start: " + page.driver->launch_error() + "\n");
+        }
+        page.attach_overlay();
+    }
+    if (page.script_ended)
+        return copy_out("");
+    ++page.driven_lines;
+    auto result = page.driver->run_line(line);
+    page.script_ended = result.status != LineResult::Status::Ok;
+    switch (result.status) {
+    case LineResult::Status::Ok:
+        return copy_out(result.is_query ? result.output + "\n" : "");
+    case LineResult::Status::Quit:
+        return copy_out("");
+    case LineResult::Status::Failed:
+        return copy_out("FAIL line " + std::to_string(page.driven_lines) + ": " + result.message + "\n");
+    case LineResult::Status::Error:
+        return copy_out("ERROR line " + std::to_string(page.driven_lines) + ": " + result.message + "\n");
+    }
+    return copy_out("");
+}
+
+// The canvas's size in device pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_resize(int width, int height)
+{
+    if (!g_page || width <= 0 || height <= 0)
+        return;
+    auto& page = *g_page;
+    page.width = width;
+    page.height = height;
+    size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    page.frame.assign(pixels, 0);
+    page.rgba.assign(pixels, 0);
+    page.view = fit(width, height, page.current().stage().size());
+    page.whole_frame = true;
+}
+
+// Runs the ticks due by `now_ms` (the page's clock) at the content's frame rate; a stalled page does not race to
+// catch up, and a driven page's clock stands still. Returns the number of ticks run.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_advance(double now_ms)
+{
+    if (!g_page || g_page->driver || g_page->has_quit())
+        return 0;
+    auto& page = *g_page;
+    double const tick_ms = 1000.0 / std::max(1, page.app->stage().size().fps);
+    if (page.next_tick_ms < 0)
+        page.next_tick_ms = now_ms;
+    int ticks = 0;
+    while (now_ms >= page.next_tick_ms && ticks < 4 && !page.has_quit()) {
+        page.app->tick();
+        page.next_tick_ms += tick_ms;
+        ++ticks;
+    }
+    if (now_ms > page.next_tick_ms + 10 * tick_ms)
+        page.next_tick_ms = now_ms + tick_ms;
+    return ticks;
+}
+
+// Draws what changed since the last frame: 1 when pixels changed (their rectangle in sc_web_dirty), else 0. A new
+// size or a change of the advert placeholders repaints the whole frame; otherwise only the stage's damage.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
+{
+    if (!g_page || g_page->frame.empty())
+        return 0;
+    auto& page = *g_page;
+    auto& app = page.current();
+    auto& stage = app.stage();
+    uint64_t overlay_revision = page.overlay ? page.overlay->revision() : 0;
+    bool whole = force || page.whole_frame || overlay_revision != page.drawn_overlay;
+    Damage damage;
+    if (stage.has_damage())
+        damage = app.renderer().take_damage(stage);
+    if (!whole && damage.is_empty())
+        return 0;
+    auto* data = reinterpret_cast<unsigned char*>(page.frame.data());
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, page.width, page.height, page.width * 4);
+    cairo_t* cr = cairo_create(surface);
+    auto const& size = stage.size();
+    if (whole) {
+        draw_window_frame(cr, page.width, page.height, size, app.renderer(), app.root_clip(), app.content().background, page.overlay.get());
+        page.dirty = { 0, 0, page.width, page.height };
+    } else {
+        cairo_translate(cr, page.view.x, page.view.y);
+        cairo_rectangle(cr, 0, 0, size.width * page.view.scale, size.height * page.view.scale);
+        cairo_clip(cr);
+        auto boxes = app.renderer().damaged_pixels(damage, cr, page.view.scale);
+        app.renderer().render(app.root_clip(), cr, page.view.scale, app.content().background, damage);
+        int x0 = page.width, y0 = page.height, x1 = 0, y1 = 0;
+        cairo_new_path(cr);
+        for (auto const& b : boxes) {
+            x0 = std::min(x0, b.x);
+            y0 = std::min(y0, b.y);
+            x1 = std::max(x1, b.x + b.width);
+            y1 = std::max(y1, b.y + b.height);
+        }
+        if (page.overlay && x1 > x0) {
+            // The placeholders go back on top of the repainted rows only, so they are never drawn twice over.
+            cairo_identity_matrix(cr);
+            cairo_reset_clip(cr);
+            for (auto const& b : boxes)
+                cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            cairo_clip(cr);
+            cairo_translate(cr, page.view.x, page.view.y);
+            cairo_scale(cr, page.view.scale, page.view.scale);
+            page.overlay->draw(cr);
+        }
+        x0 = std::max(0, x0);
+        y0 = std::max(0, y0);
+        page.dirty = { x0, y0, std::max(0, std::min(page.width, x1) - x0), std::max(0, std::min(page.height, y1) - y0) };
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    page.drawn_overlay = overlay_revision;
+    page.whole_frame = false;
+    if (page.dirty.width <= 0 || page.dirty.height <= 0)
+        return 0;
+    convert(page, page.dirty);
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* sc_web_pixels() { return g_page ? reinterpret_cast<uint8_t*>(g_page->rgba.data()) : nullptr; }
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_width() { return g_page ? g_page->width : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_height() { return g_page ? g_page->height : 0; }
+// The rectangle the last sc_web_draw changed: which 0 x, 1 y, 2 width, 3 height.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_dirty(int which)
+{
+    if (!g_page)
+        return 0;
+    auto const& d = g_page->dirty;
+    return which == 0 ? d.x : which == 1 ? d.y : which == 2 ? d.width : d.height;
+}
+
+// A pointer event at device pixel (x, y) of the canvas. phase: 0 down, 1 up, 2 move, 3 left the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_pointer(int phase, double x, double y)
+{
+    if (!g_page)
+        return;
+    auto& stage = g_page->current().stage();
+    if (phase == 3) {
+        stage.pointer_leave();
+        return;
+    }
+    Point p = g_page->view.to_stage(x, y);
+    PointerPhase overlay_phase = phase == 0 ? PointerPhase::Down : phase == 1 ? PointerPhase::Up : PointerPhase::Move;
+    if (g_page->overlay && g_page->overlay->handle_pointer(overlay_phase, p))
+        return;
+    if (phase == 0)
+        stage.pointer_down(p);
+    else if (phase == 1)
+        stage.pointer_up(p);
+    else
+        stage.pointer_move(p);
+}
+
+// A key by its app name ("back", "menu", or a letter); a back key the app does not use ends it, as on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_key(char const* name)
+{
+    if (!g_page)
+        return 0;
+    auto& app = g_page->current();
+    std::string key = name;
+    bool consumed = app.stage().key_press(key);
+    if (!consumed && key == "back")
+        app.platform().app_control.quit();
+    return consumed ? 1 : 0;
+}
+
+int main()
+{
+    // The page starts the app (sc_web_start) once its options are read; nothing runs here.
+    return 0;
+}

@@ -1,0 +1,350 @@
+// fetch() in the page, its reports queued by the page and delivered at poll(); JPEGs through stb_image.
+#include "platform/web/FetchHttp.h"
+#include "engine/Files.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+// clang-format off
+// Starts a fetch whose reports come back through _sc_web_fetch_progress / _done / _failed. The body is read as a
+// stream so that the size and speed limits hold while it arrives.
+EM_JS(void, sc_fetch_start, (int id, char const* url_text, double max_bytes, int total_ms, int connect_ms, int low_bps, int low_s), {
+    const url = UTF8ToString(url_text);
+    Module.scFetch = Module.scFetch || new Map();
+    const abort = new AbortController();
+    const timers = [];
+    let ended = false;
+    const fail = (message) => {
+        if (ended)
+            return;
+        ended = true;
+        finish();
+        const size = lengthBytesUTF8(message) + 1, text = _malloc(size);
+        stringToUTF8(message, text, size);
+        Module._sc_web_fetch_failed(id, text);
+        _free(text);
+    };
+    const finish = () => { timers.forEach(clearTimeout); timers.forEach(clearInterval); Module.scFetch.delete(id); abort.abort(); };
+    Module.scFetch.set(id, { cancel: () => { ended = true; finish(); } });
+    timers.push(setTimeout(() => fail(url + ": timed out after " + total_ms + " ms"), total_ms));
+    const connect = setTimeout(() => fail(url + ": no response within " + connect_ms + " ms"), connect_ms);
+    timers.push(connect);
+    (async () => {
+        const response = await fetch(url, { signal: abort.signal, credentials: "omit", cache: "no-store" });
+        clearTimeout(connect);
+        if (!response.ok)
+            return fail(url + ": HTTP status " + response.status);
+        const total = Number(response.headers.get("Content-Length")) || 0;
+        if (total > max_bytes)
+            return fail(url + ": response larger than " + max_bytes + " bytes");
+        const reader = response.body.getReader();
+        const chunks = [];
+        let loaded = 0, windowStart = loaded;
+        timers.push(setInterval(() => {
+            if (loaded - windowStart < low_bps * low_s)
+                fail(url + ": slower than " + low_bps + " bytes per second for " + low_s + " s");
+            windowStart = loaded;
+        }, low_s * 1000));
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (ended)
+                return;
+            if (done)
+                break;
+            loaded += value.length;
+            if (loaded > max_bytes)
+                return fail(url + ": response larger than " + max_bytes + " bytes");
+            chunks.push(value);
+            Module._sc_web_fetch_progress(id, loaded, total);
+        }
+        ended = true;
+        finish();
+        const body = _malloc(Math.max(1, loaded));
+        let at = body;
+        for (const chunk of chunks) {
+            HEAPU8.set(chunk, at);
+            at += chunk.length;
+        }
+        Module._sc_web_fetch_done(id, body, loaded);
+        _free(body);
+    })().catch((e) => fail(url + ": " + (e && e.message ? e.message : String(e))));
+});
+EM_JS(void, sc_fetch_cancel, (int id), {
+    const transfer = Module.scFetch && Module.scFetch.get(id);
+    if (transfer)
+        transfer.cancel();
+});
+// clang-format on
+
+namespace sc {
+
+namespace {
+
+enum class Kind { Progress, Complete, Failure };
+
+struct Report {
+    int id;
+    Kind kind;
+    std::string text;
+    uint64_t loaded { 0 }, total { 0 };
+};
+
+// The page's reports since the last poll, in the order they came.
+std::vector<Report> g_reports;
+
+// Where a file address points in the page's files (file:///path or file://localhost/path), or nothing.
+std::optional<std::string> file_path_of(std::string const& url)
+{
+    std::string_view rest(url);
+    if (rest.rfind("file://", 0) != 0)
+        return std::nullopt;
+    rest.remove_prefix(7);
+    if (rest.rfind("localhost/", 0) == 0)
+        rest.remove_prefix(9);
+    if (rest.empty() || rest[0] != '/')
+        return std::nullopt;
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) && std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
+}
+
+// The number of scans (start-of-scan markers) of a JPEG stream, counting no further than `stop_after`.
+int count_scans(std::string_view bytes, int stop_after)
+{
+    auto const* data = reinterpret_cast<unsigned char const*>(bytes.data());
+    int scans = 0;
+    size_t i = 0;
+    while (i + 3 < bytes.size() && scans <= stop_after) {
+        if (data[i] != 0xff || data[i + 1] == 0xff || data[i + 1] == 0x00 || data[i + 1] == 0x01 || data[i + 1] == 0xd8
+            || (data[i + 1] >= 0xd0 && data[i + 1] <= 0xd7)) {
+            i += data[i] == 0xff && data[i + 1] != 0xff ? 2 : 1;
+            continue;
+        }
+        if (data[i + 1] == 0xd9)
+            break;
+        scans += data[i + 1] == 0xda ? 1 : 0;
+        i += 2 + ((static_cast<size_t>(data[i + 2]) << 8) | data[i + 3]);
+    }
+    return scans;
+}
+
+}
+
+Result<Image> decode_web_jpeg(std::string_view bytes, WebJpegLimits const& limits)
+{
+    if (bytes.empty())
+        return Error { "cannot decode JPEG: no data" };
+    auto const* data = reinterpret_cast<stbi_uc const*>(bytes.data());
+    int size = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
+    int width = 0, height = 0, components = 0;
+    if (size < 3 || data[0] != 0xff || data[1] != 0xd8 || !stbi_info_from_memory(data, size, &width, &height, &components))
+        return Error { "cannot decode JPEG: not a JPEG picture" };
+    if (width <= 0 || height <= 0)
+        return Error { "cannot decode JPEG: the picture has no pixels" };
+    uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (pixels > limits.max_pixels)
+        return Error { "JPEG too large: " + std::to_string(width) + "x" + std::to_string(height) };
+    int scans = count_scans(bytes, limits.max_scans);
+    if (scans > limits.max_scans)
+        return Error { "JPEG of too many scans: more than " + std::to_string(limits.max_scans) };
+    if (pixels * static_cast<uint64_t>(std::max(scans, 1)) > limits.max_scan_pixels)
+        return Error { "JPEG too costly to decode: " + std::to_string(width) + "x" + std::to_string(height) + " in " + std::to_string(scans) + " scans" };
+    int step = 1;
+    while (step < 8 && (width / step > limits.max_side || height / step > limits.max_side))
+        step *= 2;
+    if (width / step > limits.max_side || height / step > limits.max_side)
+        return Error { "JPEG too long to show: " + std::to_string(width) + "x" + std::to_string(height) };
+
+    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load_from_memory(data, size, &width, &height, &components, 3), stbi_image_free);
+    if (!rgb)
+        return Error { std::string("cannot decode JPEG: ") + stbi_failure_reason() };
+    // Scaled down by averaging each step x step block; JPEG has no transparency, so every pixel is opaque.
+    Image image;
+    image.width = std::max(1, width / step);
+    image.height = std::max(1, height / step);
+    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            uint32_t sum[3] = { 0, 0, 0 };
+            int count = 0;
+            for (int dy = 0; dy < step && y * step + dy < height; ++dy)
+                for (int dx = 0; dx < step && x * step + dx < width; ++dx, ++count) {
+                    auto const* p = rgb.get() + (static_cast<size_t>(y * step + dy) * width + (x * step + dx)) * 3;
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                }
+            image.pixels[static_cast<size_t>(y) * image.width + x]
+                = 0xff000000u | ((sum[0] / count) << 16) | ((sum[1] / count) << 8) | (sum[2] / count);
+        }
+    }
+    return image;
+}
+
+struct FetchHttp::Transfer {
+    int id { 0 };
+    HttpCallbacks callbacks;
+    bool cancelled { false };
+    bool finished { false };
+    bool page { false }; // handed to the page's fetch (not a packed file)
+    Result<std::string> local { std::string {} };
+
+    void cancel()
+    {
+        if (cancelled || finished)
+            return;
+        cancelled = true;
+        if (page)
+            sc_fetch_cancel(id);
+    }
+};
+
+namespace {
+
+// The caller's handle: dropping the last one cancels the transfer.
+struct Handle final : HttpRequest {
+    explicit Handle(std::shared_ptr<FetchHttp::Transfer> t)
+        : transfer(std::move(t))
+    {
+    }
+    ~Handle() override { transfer->cancel(); }
+    void cancel() override { transfer->cancel(); }
+    std::shared_ptr<FetchHttp::Transfer> transfer;
+};
+
+}
+
+FetchHttp::FetchHttp(FetchHttpOptions options)
+    : m_options(options)
+{
+}
+
+FetchHttp::~FetchHttp()
+{
+    for (auto& [id, transfer] : m_transfers)
+        transfer->cancel();
+    g_reports.clear();
+}
+
+std::shared_ptr<HttpRequest> FetchHttp::fetch(std::string const& url, HttpCallbacks callbacks)
+{
+    auto transfer = std::make_shared<Transfer>();
+    transfer->id = m_next_id++;
+    transfer->callbacks = std::move(callbacks);
+    if (auto path = file_path_of(url)) {
+        // The packed files are read at once and reported at the next poll, the same in every run.
+        auto text = read_regular_file(*path, m_options.max_body_bytes);
+        if (text.is_error())
+            transfer->local = Error { url + ": " + text.error() };
+        else if (!text.value())
+            transfer->local = Error { url + ": no such file" };
+        else
+            transfer->local = std::move(*text.value());
+    } else if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
+        transfer->page = true;
+        sc_fetch_start(transfer->id, url.c_str(), static_cast<double>(m_options.max_body_bytes), m_options.total_timeout_ms,
+            m_options.connect_timeout_ms, m_options.low_speed_bytes_per_second, m_options.low_speed_seconds);
+    } else {
+        transfer->local = Error { url + ": only http and https addresses can be fetched" };
+    }
+    m_transfers[transfer->id] = transfer;
+    return std::make_shared<Handle>(transfer);
+}
+
+std::shared_ptr<HttpRequest> FetchHttp::fetch_image(std::string const& url, ImageCallbacks callbacks)
+{
+    auto shared = std::make_shared<ImageCallbacks>(std::move(callbacks));
+    HttpCallbacks bytes;
+    bytes.on_progress = [shared](uint64_t loaded, uint64_t total) {
+        if (shared->on_progress)
+            shared->on_progress(loaded, total);
+    };
+    bytes.on_complete = [shared, url, limits = m_options.jpeg_limits](std::string body) {
+        auto decoded = decode_web_jpeg(body, limits);
+        if (decoded.is_error()) {
+            if (shared->on_error)
+                shared->on_error(url + ": " + decoded.error());
+        } else if (shared->on_complete) {
+            shared->on_complete(std::make_shared<Image const>(decoded.release_value()));
+        }
+    };
+    bytes.on_error = [shared](std::string message) {
+        if (shared->on_error)
+            shared->on_error(std::move(message));
+    };
+    return fetch(url, std::move(bytes));
+}
+
+void FetchHttp::poll()
+{
+    std::vector<std::pair<std::shared_ptr<Transfer>, Report>> due;
+    for (auto& report : std::exchange(g_reports, {})) {
+        auto it = m_transfers.find(report.id);
+        if (it != m_transfers.end())
+            due.push_back({ it->second, std::move(report) });
+    }
+    // Packed files: progress and the end at the first poll after the fetch.
+    for (auto& [id, transfer] : m_transfers) {
+        if (transfer->page || transfer->finished || transfer->cancelled)
+            continue;
+        if (transfer->local.is_error()) {
+            due.push_back({ transfer, { id, Kind::Failure, transfer->local.error() } });
+            continue;
+        }
+        auto size = transfer->local.value().size();
+        if (size > 0)
+            due.push_back({ transfer, { id, Kind::Progress, {}, size, size } });
+        due.push_back({ transfer, { id, Kind::Complete, transfer->local.release_value() } });
+    }
+    // Handlers may start new fetches or cancel any request; a cancelled one reports nothing more.
+    for (auto& [transfer, report] : due) {
+        if (transfer->cancelled || transfer->finished)
+            continue;
+        if (report.kind == Kind::Progress) {
+            if (transfer->callbacks.on_progress)
+                transfer->callbacks.on_progress(report.loaded, report.total);
+            continue;
+        }
+        transfer->finished = true;
+        if (report.kind == Kind::Complete && transfer->callbacks.on_complete)
+            transfer->callbacks.on_complete(std::move(report.text));
+        else if (report.kind == Kind::Failure && transfer->callbacks.on_error)
+            transfer->callbacks.on_error(report.text);
+    }
+    std::erase_if(m_transfers, [](auto const& entry) { return entry.second->finished || entry.second->cancelled; });
+}
+
+void FetchHttp::page_progress(int id, double loaded, double total)
+{
+    g_reports.push_back({ id, Kind::Progress, {}, static_cast<uint64_t>(loaded), static_cast<uint64_t>(total) });
+}
+
+void FetchHttp::page_done(int id, char const* body, int size)
+{
+    g_reports.push_back({ id, Kind::Complete, std::string(body, static_cast<size_t>(size)) });
+}
+
+void FetchHttp::page_failed(int id, char const* message)
+{
+    g_reports.push_back({ id, Kind::Failure, message });
+}
+
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_progress(int id, double loaded, double total) { sc::FetchHttp::page_progress(id, loaded, total); }
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_done(int id, char const* body, int size) { sc::FetchHttp::page_done(id, body, size); }
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_failed(int id, char const* message) { sc::FetchHttp::page_failed(id, message); }

@@ -1,0 +1,111 @@
+// What the browser tests share: the folders, the desktop's headless driver, the browser, the page's driver, and
+// comparing the page's canvas with a desktop screenshot.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { findBrowser, serve } from "./serve.mjs";
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const site = process.env.STARCOUNT_SITE || path.join(root, "build-web/site");
+export const desktop = process.env.STARCOUNT_DESKTOP || path.join(root, "build/app/starcount");
+export const output = path.join(root, "build-web/test-output");
+
+// How close the browser's frame must be to the desktop's: the same cairo drawing code on another build of the
+// libraries and another compiler may differ in antialiasing rounding, and the page repaints only damaged rows.
+// Measured here: pixel for pixel identical on every screen. The limits leave room for rounding and still catch
+// any real drawing difference (a missing or moved object, a wrong colour or font).
+export const tolerance = { minPsnr: 45, maxChannelDifference: 12, maxShareOfDifferingPixels: 0.002 };
+
+export async function launchChromium() {
+    const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+    return chromium.launch({ executablePath: findBrowser("chromium"), args, headless: true });
+}
+
+// The script's "# options: ..." line as the headless driver's arguments and as the page's query string.
+export function scriptOptions(text) {
+    const line = text.split("\n").find((l) => l.startsWith("# options: "));
+    const args = line ? line.slice("# options: ".length).trim().split(/\s+/) : [];
+    const query = new URLSearchParams();
+    for (let i = 0; i + 1 < args.length; i += 2)
+        query.set(args[i].replace(/^--/, ""), args[i + 1]);
+    return { args, query };
+}
+
+// What the headless driver prints for a script (its exit status does not matter here).
+export function headless(scriptText, args = []) {
+    try {
+        return execFileSync(desktop, ["--headless", ...args], { input: scriptText, encoding: "utf8" });
+    } catch (e) {
+        return e.stdout;
+    }
+}
+
+// Runs the lines in the page one at a time; returns everything the page's driver printed.
+export async function drive(page, lines) {
+    return page.evaluate(async (all) => {
+        let printed = "";
+        for (const line of all)
+            printed += await window.starcount.driver(line);
+        return printed;
+    }, lines);
+}
+
+// The canvas against a PNG the page can load from the test server.
+export async function compareCanvas(page, referenceUrl) {
+    return page.evaluate(async (url) => {
+        const canvas = document.getElementById("stage");
+        const frame = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+        const reference = new Image();
+        reference.src = url;
+        await reference.decode();
+        const scratch = new OffscreenCanvas(reference.width, reference.height).getContext("2d");
+        scratch.drawImage(reference, 0, 0);
+        const expected = scratch.getImageData(0, 0, reference.width, reference.height);
+        if (frame.width !== expected.width || frame.height !== expected.height)
+            return { size: [frame.width, frame.height, expected.width, expected.height] };
+        let squares = 0, maxDifference = 0, differing = 0;
+        for (let i = 0; i < frame.data.length; i += 4) {
+            let pixelDifference = 0;
+            for (let c = 0; c < 3; ++c) {
+                const d = Math.abs(frame.data[i + c] - expected.data[i + c]);
+                squares += d * d;
+                pixelDifference = Math.max(pixelDifference, d);
+            }
+            maxDifference = Math.max(maxDifference, pixelDifference);
+            if (pixelDifference > 2)
+                ++differing;
+        }
+        const pixels = frame.width * frame.height;
+        const mse = squares / (pixels * 3);
+        return { psnr: mse === 0 ? Infinity : 10 * Math.log10(255 * 255 / mse), maxDifference, differingShare: differing / pixels };
+    }, referenceUrl);
+}
+
+export function assertClose(assert, result, what) {
+    assert.equal(result.size, undefined, `${what}: the canvas and the desktop screenshot differ in size`);
+    assert.ok(result.psnr >= tolerance.minPsnr, `${what}: PSNR ${result.psnr} dB is below ${tolerance.minPsnr}`);
+    assert.ok(result.maxDifference <= tolerance.maxChannelDifference, `${what}: a channel differs by ${result.maxDifference}`);
+    assert.ok(result.differingShare <= tolerance.maxShareOfDifferingPixels, `${what}: ${result.differingShare} of the pixels differ`);
+}
+
+export function readScript(name) {
+    return readFileSync(path.join(root, "tests/scripts", name), "utf8");
+}
+
+// Registers the file's set-up: the site (and the reference pictures under /__reference/) on a local server and
+// one chromium; the returned object holds them once the tests run.
+export function siteAndBrowser(before, after) {
+    const shared = { server: null, browser: null };
+    before(async () => {
+        mkdirSync(output, { recursive: true });
+        shared.server = await serve({ "/": site, "/__reference/": output });
+        shared.browser = await launchChromium();
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.server?.close();
+    });
+    return shared;
+}
