@@ -181,12 +181,15 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         else if (auto it = file.texts.find(o.key); it != file.texts.end())
             *o.target = it->second;
     }
-    if (fullscreen_flag)
+    if (fullscreen_flag) {
         s.fullscreen = *fullscreen_flag;
-    else if (char const* env = std::getenv("STARCOUNT_FULLSCREEN"); env && *env)
+        s.fullscreen_fixed = true;
+    } else if (char const* env = std::getenv("STARCOUNT_FULLSCREEN"); env && *env) {
         s.fullscreen = std::string(env) == "1" || std::string(env) == "true";
-    else if (file.fullscreen)
+        s.fullscreen_fixed = true;
+    } else if (file.fullscreen) {
         s.fullscreen = *file.fullscreen;
+    }
     char const* gpu_env = std::getenv("STARCOUNT_GPU");
     if (gpu_flag || (gpu_env && (std::string(gpu_env) == "1" || std::string(gpu_env) == "true")))
         s.presentation = Presentation::Renderer;

@@ -85,7 +85,7 @@ TEST(Gate, ACancelLeavesTheScreenTheFieldsAndTheObjectsExactlyAsTheyWere)
     std::vector<Case> const cases {
         { "a promotion over home, its cancel", { "tick 3", "tap button_x", "tick 10" }, "tap image1Ax", "tap gate_cancel" },
         { "the developer page over menu 2, the back key", { "tick 3", "tap button_2", "tick 3", "tap button_x", "tick 10" }, "tap ourApps1", "key back" },
-        { "the settings, a hold let go of, then cancel", { "tick 3" }, "tap button_settings", "tap gate_cancel" },
+        { "the settings, its cancel", { "tick 3" }, "tap button_settings", "tap gate_cancel" },
     };
     for (auto const& c : cases) {
         Driver d;
