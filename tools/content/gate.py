@@ -78,7 +78,7 @@ SYMBOLS["gt_Cancel"] = cross_button("#FF5A5F")
 GATE_CARD = (-250, -190, 500, 380)
 SYMBOLS["gt_Gate"] = {"art": card_art(*GATE_CARD) + padlock(-196, -140, 0.8), "children": [
     label_child(Message("gate.title"), [-170, -170, 340, 44], 32, "#FFFFFF", NAVY),
-    label_child(Message("gate.hold"), [-220, -116, 440, 52], 19, NAVY),
+    label_child(Message("gate.hold"), [-230, -116, 460, 52], 18, NAVY),
     {"name": "gate_ring", "symbol": "gt_Ring", "x": 0, "y": 50, "mouse": False},
     {"name": "gate_hold", "symbol": "gt_HoldButton", "x": 0, "y": 50, "button": True},
     {"name": "gate_cancel", "symbol": "gt_Cancel", "x": 212, "y": -152, "button": True},
