@@ -58,6 +58,12 @@ DriverOptions in(fs::path const& dir)
     return options;
 }
 
+std::string choices_of(Driver& d)
+{
+    return "effects=" + d.run("get settings_effects") + " voices=" + d.run("get settings_voices") + " volume="
+        + d.run("get settings_volume") + " gate=" + d.run("get settings_gate");
+}
+
 // The last word of `obj`: the clip's frame.
 std::string frame_of(Driver& d, std::string const& target)
 {
@@ -134,10 +140,7 @@ TEST(GrownUpSettings, SurviveARestartAndKeepTheNumeralStyleBesideThem)
     EXPECT_EQ(d.run("fullscreen"), "none");
     d.run("tick");
     EXPECT_EQ(d.run("store"), "ArEn=English FullScreen=on Gate=off Sounds=off Voices=off Volume=8");
-    EXPECT_EQ(d.run("get settings_effects"), "false");
-    EXPECT_EQ(d.run("get settings_voices"), "false");
-    EXPECT_EQ(d.run("get settings_volume"), "8");
-    EXPECT_EQ(d.run("get settings_gate"), "false");
+    EXPECT_EQ(choices_of(d), "effects=false voices=false volume=8 gate=false");
     // Read on the home entry: the host is asked for full screen again, and the gate stays away.
     EXPECT_EQ(d.run("fullscreen"), "on");
     d.run("tap button_settings");
@@ -194,11 +197,36 @@ TEST(GrownUpSettings, AStoreFileThatCannotBeReadGivesEveryDefault)
     std::ofstream(data.path / "Rapor0.json") << "{ \"ArEn\": \"English\", \"Sounds\": \"off\", ";
     Driver d(in(data.path));
     d.run("tick");
-    EXPECT_EQ(d.run("get settings_effects"), "true");
-    EXPECT_EQ(d.run("get settings_voices"), "true");
-    EXPECT_EQ(d.run("get settings_volume"), "10");
-    EXPECT_EQ(d.run("get settings_gate"), "true");
+    EXPECT_EQ(choices_of(d), "effects=true voices=true volume=10 gate=true");
     EXPECT_EQ(d.run("get En_OR_Ar"), "true");
     d.run("tap button_settings");
     EXPECT_EQ(d.run("get gate_showing"), "true");
+}
+
+TEST(GrownUpSettings, TheCuesPlayEverySoundAtTheLoudnessOfItsKind)
+{
+    struct Case {
+        sc::app::SoundLevels levels;
+        char const* effect; // the click, as `soundlevels` shows it
+        char const* voice;  // the number voice of 3
+    };
+    std::vector<Case> const cases {
+        { { true, true, 10 }, "double_down_click=1", "_3=1" },
+        { { false, true, 10 }, "double_down_click=0", "_3=1" },
+        { { true, false, 4 }, "double_down_click=0.4", "_3=0" },
+        { { true, true, 0 }, "double_down_click=0", "_3=0" },
+        { { true, true, 7 }, "double_down_click=0.7", "_3=0.7" },
+    };
+    for (auto const& c : cases) {
+        Driver d;
+        d.run("tick");
+        d.run("sounds");
+        d.root().cues().set_levels(c.levels);
+        d.root().cues().sound_double_down_click();
+        EXPECT_EQ(d.run("soundlevels"), c.effect);
+        d.root().cues().play_number_voice(3);
+        EXPECT_EQ(d.run("soundlevels"), c.voice);
+        // Silent or not, both were started, as the rules asked.
+        EXPECT_EQ(d.run("sounds"), "double_down_click _3");
+    }
 }

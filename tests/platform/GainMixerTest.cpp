@@ -2,6 +2,7 @@
 // started with, a voice at 0 is silent yet plays its length, and a later gain leaves a playing voice alone.
 #include "platform/desktop/GainMixer.h"
 #include "TempDir.h"
+#include "ToneWav.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string tone_wav(double seconds, double amplitude, double frequency)
-{
-    uint32_t frames = static_cast<uint32_t>(seconds * 44100);
-    auto u32 = [](uint32_t v) { return std::string { char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24) }; };
-    auto u16 = [](uint16_t v) { return std::string { char(v & 0xff), char(v >> 8) }; };
-    std::string data;
-    for (uint32_t i = 0; i < frames; ++i)
-        data += u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(i * 2 * M_PI * frequency / 44100))));
-    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(44100)
-        + u32(44100 * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
-}
-
 struct Start {
     char const* sound;
     double gain;
@@ -41,8 +30,8 @@ int largest_output(std::vector<Start> const& starts)
     auto output = temp.path() / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    TempDir::write(temp.path() / "low.wav", tone_wav(0.3, 8000, 440));
-    TempDir::write(temp.path() / "high.wav", tone_wav(0.3, 8000, 660));
+    TempDir::write(temp.path() / "low.wav", make_wav(0.3, 8000, 440));
+    TempDir::write(temp.path() / "high.wav", make_wav(0.3, 8000, 660));
     auto created = MixerAudio::create({ { "low", temp.path() / "low.wav" }, { "high", temp.path() / "high.wav" } });
     EXPECT_FALSE(created.is_error()) << created.error();
     if (created.is_error())

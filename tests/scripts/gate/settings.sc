@@ -55,28 +55,6 @@ until frame = Scene_1 121 NUMBER_3
 until obj Symbol108_326 ~ .* frame=22
 tap Symbol108_326/G1
 expect soundlevels = _1=0
-# Voices back on: the number voice at the volume, seven tenths.
-tap button_back_2
-until frame = Scene_1 1 THE_Main_NUMBERS
-tap button_back
-expect frame = Scene_MAin1 1 -
-tap button_back
-tick
-tap button_settings
-down gate_hold
-tick 90
-up 400,290
-tap set_voices
-tap set_close
-tap button_1
-tick
-tap button_1
-until frame = Scene_1 1 THE_Main_NUMBERS
-tap Arabic_Board/Number_3
-until frame = Scene_1 121 NUMBER_3
-until obj Symbol108_326 ~ .* frame=22
-tap Symbol108_326/G1
-expect soundlevels = _1=0.7
 # The gate off: the gear opens the settings at once; the next home entry reads it from the store.
 tap button_back_2
 until frame = Scene_1 1 THE_Main_NUMBERS
