@@ -9,6 +9,9 @@ tap image1Ax
 expect get gate_showing = true
 expect opened =
 expect children grownUpsGate ~ .*gate_hold:gt_HoldButton.*gate_cancel:gt_Cancel.*
+# The panel's "yes" beneath the gate cannot be reached.
+tap 325,136
+expect quitted = false
 # Cancel: the gate goes, the panel and the screen stay as they were, nothing opened.
 tap gate_cancel
 expect get gate_showing = false

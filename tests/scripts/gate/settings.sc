@@ -4,6 +4,10 @@ tick 3
 tap button_settings
 expect get gate_showing = true
 expect get settings_showing = false
+# The gate covers the screen: a tap on the style switch beneath it does nothing.
+tap 400,392
+expect get En_OR_Ar = true
+expect get gate_showing = true
 tap gate_cancel
 expect get settings_showing = false
 expect frame = Scene_MAin 1 EXitPanel
