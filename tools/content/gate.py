@@ -65,14 +65,19 @@ SYMBOLS["gt_Ring"] = {"frames": RING_STEPS + 1, "stops": list(range(1, RING_STEP
     {"shape": ring_frame(k), "from": k + 1, "to": k + 1, "mouse": False} for k in range(RING_STEPS + 1)]}
 
 
-def fingertip():
-    """A fingertip pressing: the sign of "press and hold"."""
-    return [ellipse(0, 4, 16, 22, fill="#FFD2A6", stroke="#D9965B", width=2.5),
-            ellipse(0, -8, 9, 7, fill="#FFE9D6"),
-            circle(0, 30, 6, fill="#FFFFFF88"), circle(-14, 28, 3, fill="#FFFFFF66"), circle(14, 28, 3, fill="#FFFFFF66")]
+def pressing_hand():
+    """A white hand pressing with its finger, pulses above the fingertip: the sign of "press and hold"."""
+    line = "#1D4FA8"
+    return [path("M-13 -34 Q 0 -44 13 -34", stroke="#FFFFFF", width=3.5, cap="round", alpha=0.8),
+            path("M-20 -40 Q 0 -54 20 -40", stroke="#FFFFFF", width=3, cap="round", alpha=0.5),
+            ellipse(-19, 10, 7, 11, fill="#FFFFFF", stroke=line, width=2),
+            rect(-7, -28, 14, 36, fill="#FFFFFF", stroke=line, width=2, radius=7),
+            rect(-17, -2, 34, 30, fill="#FFFFFF", stroke=line, width=2, radius=11),
+            rect(-6, -26, 12, 30, fill="#FFFFFF", radius=6),
+            path("M-6 6 V14 M2 6 V14 M10 6 V14", stroke="#C9D3DF", width=2, cap="round")]
 
 
-SYMBOLS["gt_HoldButton"] = {"art": round_button_art(48, "#3A86FF") + fingertip()}
+SYMBOLS["gt_HoldButton"] = {"art": round_button_art(48, "#3A86FF") + pressing_hand()}
 SYMBOLS["gt_Cancel"] = cross_button("#FF5A5F")
 
 GATE_CARD = (-250, -190, 500, 380)
