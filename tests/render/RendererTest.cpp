@@ -479,9 +479,10 @@ TEST_F(RendererTest, StillLeafArtIsKeptAsABitmapThatLooksTheSame)
     EXPECT_EQ(renderer.last_frame().cached_painted, 0);
     render(); // the second frame with the same look keeps it
     EXPECT_EQ(renderer.last_frame().cached_rendered, 1);
-    render();
-    EXPECT_EQ(renderer.last_frame().cached_rendered, 0);
     EXPECT_EQ(renderer.last_frame().cached_painted, 1);
+    render(); // nothing changed: the frame comes from the underlay, painted with the bitmap
+    EXPECT_EQ(renderer.last_frame().cached_rendered, 0);
+    EXPECT_EQ(renderer.last_frame().underlaid, 1);
     int differing = 0;
     for (int y = 100; y < 200; ++y)
         for (int x = 150; x < 250; ++x)
@@ -511,7 +512,6 @@ TEST_F(RendererTest, StillLeafArtIsKeptAsABitmapThatLooksTheSame)
     shape->set_color_transform({});
     shape->set_alpha(0.5);
     first.render(renderer, *root);
-    render();
     render();
     EXPECT_EQ(renderer.last_frame().cached_painted, 1);
     differing = 0;
