@@ -135,26 +135,41 @@ void Renderer::Impl::copy_boxes(cairo_t* to, cairo_surface_t* from, std::vector<
     cairo_restore(to);
 }
 
-cairo_t* Renderer::Impl::scratch_for(cairo_t* cr)
+std::optional<Renderer::Impl::PlainImage> Renderer::Impl::plain_image(cairo_t* cr)
 {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-        return nullptr;
+        return std::nullopt;
     double ox = 0, oy = 0;
     cairo_surface_get_device_offset(target, &ox, &oy);
-    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    cairo_format_t format = cairo_image_surface_get_format(target);
-    if (ox != 0 || oy != 0 || width <= 0 || height <= 0)
+    PlainImage image { cairo_image_surface_get_width(target), cairo_image_surface_get_height(target), cairo_image_surface_get_format(target) };
+    if (ox != 0 || oy != 0 || image.width <= 0 || image.height <= 0)
+        return std::nullopt;
+    return image;
+}
+
+bool Renderer::Impl::make_picture(cairo_surface_t*& surface, cairo_t*& cr, PlainImage const& like)
+{
+    if (surface && cairo_image_surface_get_width(surface) == like.width && cairo_image_surface_get_height(surface) == like.height
+        && cairo_image_surface_get_format(surface) == like.format)
+        return true;
+    if (cr)
+        cairo_destroy(cr);
+    if (surface)
+        cairo_surface_destroy(surface);
+    surface = cairo_image_surface_create(like.format, like.width, like.height);
+    cr = cairo_create(surface);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
+cairo_t* Renderer::Impl::scratch_for(cairo_t* cr)
+{
+    auto image = plain_image(cr);
+    if (!image)
         return nullptr;
-    if (!m_scratch || cairo_image_surface_get_width(m_scratch) != width || cairo_image_surface_get_height(m_scratch) != height
-        || cairo_image_surface_get_format(m_scratch) != format) {
+    if (!make_picture(m_scratch, m_scratch_cr, *image)) {
         drop_scratch();
-        m_scratch = cairo_image_surface_create(format, width, height);
-        m_scratch_cr = cairo_create(m_scratch);
-        if (cairo_status(m_scratch_cr) != CAIRO_STATUS_SUCCESS) {
-            drop_scratch();
-            return nullptr;
-        }
+        return nullptr;
     }
     return m_scratch_cr;
 }

@@ -12,6 +12,7 @@
 #include "engine/Shape.h"
 
 #include "engine/Compat.h"
+#include <optional>
 #include <unordered_map>
 
 namespace sc {
@@ -103,6 +104,14 @@ private:
     // A picture of the context's target's size and origin to repaint damage on (null when the target is
     // not a plain image).
     cairo_t* scratch_for(cairo_t*);
+    // The size and format of the context's target when it is an image without a device offset.
+    struct PlainImage {
+        int width, height;
+        cairo_format_t format;
+    };
+    static std::optional<PlainImage> plain_image(cairo_t*);
+    // Makes the picture (and its context) again unless it already has that size and format.
+    static bool make_picture(cairo_surface_t*&, cairo_t*&, PlainImage const&);
     void drop_scratch();
     void draw(DisplayObject&, DrawState const& parent);
     void draw_contents(DisplayObject&, DrawState const&);

@@ -56,19 +56,17 @@ void Renderer::Impl::collect_units(DisplayObject& root, cairo_t* cr, double scal
 
 bool Renderer::Impl::prepare_underlay(DisplayObject& root, cairo_t* cr, double scale, Color background)
 {
-    cairo_surface_t* target = cairo_get_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    auto image = plain_image(cr);
+    if (!image)
         return false;
-    double ox = 0, oy = 0;
-    cairo_surface_get_device_offset(target, &ox, &oy);
-    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    cairo_format_t format = cairo_image_surface_get_format(target);
+    int width = image->width, height = image->height;
+    cairo_format_t format = image->format;
     cairo_matrix_t base;
     cairo_get_matrix(cr, &base);
     // The stage must cover whole pixels, so that the underlay's copy of it holds all a frame paints there.
     double left = base.x0, top = base.y0;
     double right = base.x0 + base.xx * scale * m_stage_width, bottom = base.y0 + base.yy * scale * m_stage_height;
-    if (ox != 0 || oy != 0 || width <= 0 || height <= 0 || base.yx != 0 || base.xy != 0 || !(base.xx > 0) || !(base.yy > 0)
+    if (base.yx != 0 || base.xy != 0 || !(base.xx > 0) || !(base.yy > 0)
         || !on_pixel_edge(left) || !on_pixel_edge(top) || !on_pixel_edge(right) || !on_pixel_edge(bottom))
         return false;
     PixelBox stage;
@@ -111,15 +109,9 @@ bool Renderer::Impl::prepare_underlay(DisplayObject& root, cairo_t* cr, double s
     m_underlay.owners.clear();
     if (!same_geometry) {
         // Nothing to compare with yet: remember the geometry, make the picture, and wait for the next frame.
-        if (!m_underlay.surface || cairo_image_surface_get_width(m_underlay.surface) != width || cairo_image_surface_get_height(m_underlay.surface) != height
-            || cairo_image_surface_get_format(m_underlay.surface) != format) {
+        if (!make_picture(m_underlay.surface, m_underlay.cr, *image)) {
             drop_underlay();
-            m_underlay.surface = cairo_image_surface_create(format, width, height);
-            m_underlay.cr = cairo_create(m_underlay.surface);
-            if (cairo_status(m_underlay.cr) != CAIRO_STATUS_SUCCESS) {
-                drop_underlay();
-                return false;
-            }
+            return false;
         }
         m_underlay.key = key.value();
         return false;
