@@ -51,14 +51,10 @@ struct WebPage {
     App& current() { return driver ? driver->app() : *app; }
     bool has_quit() { return current().platform().app_control.has_quit(); }
 
-    // The simulated service's placeholders are not drawn yet: their labels use cairo's built-in toy font, whose
-    // glyph replay traps in this wasm build of cairo (a call through a mismatched function type in a surface's
-    // stroke). The banner and advert states are the service's all the same; only the pictures are missing.
-    static constexpr bool draw_ad_placeholders = false;
     void attach_overlay()
     {
         auto* ads = dynamic_cast<SimulatedAds*>(&current().platform().ads);
-        overlay = ads && draw_ad_placeholders ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
+        overlay = ads ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
         whole_frame = true;
     }
 };
