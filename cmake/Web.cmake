@@ -6,8 +6,9 @@ execute_process(COMMAND bash "${CMAKE_SOURCE_DIR}/tools/web/build_deps.sh" "${ST
 if(NOT deps_result EQUAL 0)
   message(FATAL_ERROR "tools/web/build_deps.sh failed (${deps_result})")
 endif()
+file(GLOB web_dep_patches CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/patches/*.patch")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${CMAKE_SOURCE_DIR}/tools/web/build_deps.sh")
+  "${CMAKE_SOURCE_DIR}/tools/web/build_deps.sh" ${web_dep_patches})
 
 set(web_headers "${CMAKE_BINARY_DIR}/system-headers")
 file(MAKE_DIRECTORY "${web_headers}")

@@ -98,10 +98,15 @@ public:
     {
         if (m_ads)
             m_overlay.emplace(*m_ads, app.stage().size());
+        // The grown-ups' setting asks for full screen; a choice on the command line or in the environment wins.
+        if (m_control && !settings.fullscreen_fixed)
+            m_control->set_on_fullscreen([this](Fullscreen wish) { follow_fullscreen_wish(wish == Fullscreen::On); });
     }
 
     ~DesktopWindow()
     {
+        if (m_control)
+            m_control->set_on_fullscreen(nullptr);
         release_picture();
         if (m_texture)
             SDL_DestroyTexture(m_texture);
@@ -265,6 +270,16 @@ private:
         // The device's back key leaves the app unless a handler keeps it.
         if (!consumed && name == "back")
             quit();
+    }
+
+    void follow_fullscreen_wish(bool on)
+    {
+        if (on == m_fullscreen)
+            return;
+        if (m_window)
+            toggle_fullscreen();
+        else
+            m_fullscreen = on; // before the window opens: it opens that way
     }
 
     void toggle_fullscreen()

@@ -122,29 +122,9 @@ std::optional<std::string> file_path_of(std::string const& url)
     return path;
 }
 
-// The number of scans (start-of-scan markers) of a JPEG stream, counting no further than `stop_after`.
-int count_scans(std::string_view bytes, int stop_after)
-{
-    auto const* data = reinterpret_cast<unsigned char const*>(bytes.data());
-    int scans = 0;
-    size_t i = 0;
-    while (i + 3 < bytes.size() && scans <= stop_after) {
-        if (data[i] != 0xff || data[i + 1] == 0xff || data[i + 1] == 0x00 || data[i + 1] == 0x01 || data[i + 1] == 0xd8
-            || (data[i + 1] >= 0xd0 && data[i + 1] <= 0xd7)) {
-            i += data[i] == 0xff && data[i + 1] != 0xff ? 2 : 1;
-            continue;
-        }
-        if (data[i + 1] == 0xd9)
-            break;
-        scans += data[i + 1] == 0xda ? 1 : 0;
-        i += 2 + ((static_cast<size_t>(data[i + 2]) << 8) | data[i + 3]);
-    }
-    return scans;
 }
 
-}
-
-Result<Image> decode_web_jpeg(std::string_view bytes, WebJpegLimits const& limits)
+Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& limits)
 {
     if (bytes.empty())
         return Error { "cannot decode JPEG: no data" };
@@ -155,14 +135,8 @@ Result<Image> decode_web_jpeg(std::string_view bytes, WebJpegLimits const& limit
         return Error { "cannot decode JPEG: not a JPEG picture" };
     if (width <= 0 || height <= 0)
         return Error { "cannot decode JPEG: the picture has no pixels" };
-    uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    if (pixels > limits.max_pixels)
-        return Error { "JPEG too large: " + std::to_string(width) + "x" + std::to_string(height) };
-    int scans = count_scans(bytes, limits.max_scans);
-    if (scans > limits.max_scans)
-        return Error { "JPEG of too many scans: more than " + std::to_string(limits.max_scans) };
-    if (pixels * static_cast<uint64_t>(std::max(scans, 1)) > limits.max_scan_pixels)
-        return Error { "JPEG too costly to decode: " + std::to_string(width) + "x" + std::to_string(height) + " in " + std::to_string(scans) + " scans" };
+    if (auto checked = check_jpeg_cost(bytes, width, height, limits); checked.is_error())
+        return Error { checked.error() };
     int step = 1;
     while (step < 8 && (width / step > limits.max_side || height / step > limits.max_side))
         step *= 2;

@@ -5,6 +5,7 @@
 
 #include "engine/Result.h"
 #include "platform/Http.h"
+#include "platform/JpegChecks.h"
 
 #include <cstdint>
 #include <map>
@@ -14,18 +15,7 @@
 
 namespace sc {
 
-struct WebJpegLimits {
-    // Pictures whose header claims more pixels than this are refused before anything is decoded.
-    uint64_t max_pixels { 4096ull * 4096ull };
-    // Larger pictures are scaled down (by 1/2, 1/4, ... 1/8) to fit this on their longer side.
-    int max_side { 2048 };
-    // A progressive picture costs a pass over its pixels for every scan: more scans, or more pixels times scans,
-    // are refused before decoding.
-    int max_scans { 40 };
-    uint64_t max_scan_pixels { 4096ull * 4096ull * 12ull };
-};
-
-Result<Image> decode_web_jpeg(std::string_view bytes, WebJpegLimits const& = {});
+Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& = {});
 
 struct FetchHttpOptions {
     // Bodies beyond this size are aborted while they arrive, whatever the server announced.
@@ -37,7 +27,7 @@ struct FetchHttpOptions {
     int low_speed_bytes_per_second { 100 };
     int low_speed_seconds { 10 };
     // Redirects are the browser's (at most 20, and a cross-origin one needs the other server's permission too).
-    WebJpegLimits jpeg_limits {};
+    JpegLimits jpeg_limits {};
 };
 
 class FetchHttp final : public Http {

@@ -1,10 +1,13 @@
-// What the browser tests share: the folders, the desktop's headless driver, the browser, the page's driver, and
-// comparing the page's canvas with a desktop screenshot.
+// What the browser tests share: the folders, the desktop's headless driver, the browsers (each test file runs in
+// Chromium through playwright and in Firefox through puppeteer's WebDriver BiDi), the page's driver, and comparing
+// the page's canvas with a desktop screenshot.
+import { describe, before, after } from "node:test";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import puppeteer from "puppeteer-core";
 import { findBrowser, serve } from "./serve.mjs";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -18,9 +21,48 @@ export const output = path.join(root, "build-web/test-output");
 // any real drawing difference (a missing or moved object, a wrong colour or font).
 export const tolerance = { minPsnr: 45, maxChannelDifference: 12, maxShareOfDifferingPixels: 0.002 };
 
+// Each browser: its program on PATH (its Debian package has the same name), how to start it, and how to open a
+// page of a given size in a context of its own (closing the page closes the context).
+export const browsers = {
+    chromium: {
+        program: "chromium",
+        launch: (executablePath) => chromium.launch({ executablePath, args: rootArgs(), headless: true }),
+        async newPage(browser, { viewport, deviceScaleFactor = 1, hasTouch = false }) {
+            const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch });
+            const page = await context.newPage();
+            const close = page.close.bind(page);
+            page.close = async () => { await close(); await context.close(); };
+            return page;
+        },
+    },
+    firefox: {
+        program: "firefox-esr",
+        launch: (executablePath) => puppeteer.launch({ browser: "firefox", executablePath, headless: true }),
+        async newPage(browser, { viewport, deviceScaleFactor = 1, hasTouch = false }) {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.setViewport({ ...viewport, deviceScaleFactor, hasTouch });
+            const close = page.close.bind(page);
+            page.close = async () => { await close(); await context.close(); };
+            return page;
+        },
+    },
+};
+
+function rootArgs() {
+    return process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+}
+
+export function findProgram(name) {
+    try {
+        return findBrowser(name);
+    } catch {
+        return null;
+    }
+}
+
 export async function launchChromium() {
-    const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-    return chromium.launch({ executablePath: findBrowser("chromium"), args, headless: true });
+    return browsers.chromium.launch(findBrowser("chromium"));
 }
 
 // The script's "# options: ..." line as the headless driver's arguments and as the page's query string.
@@ -94,18 +136,28 @@ export function readScript(name) {
     return readFileSync(path.join(root, "tests/scripts", name), "utf8");
 }
 
-// Registers the file's set-up: the site (and the reference pictures under /__reference/) on a local server and
-// one chromium; the returned object holds them once the tests run.
-export function siteAndBrowser(before, after) {
-    const shared = { server: null, browser: null };
-    before(async () => {
-        mkdirSync(output, { recursive: true });
-        shared.server = await serve({ "/": site, "/__reference/": output });
-        shared.browser = await launchChromium();
-    });
-    after(async () => {
-        await shared.browser?.close();
-        await shared.server?.close();
-    });
-    return shared;
+// Registers the file's tests once for each browser, each run in a suite of its own whose set-up serves the site
+// (and the reference pictures under /__reference/) on a local server and starts that browser. `define(shared)`
+// registers the tests; `shared.name` is the browser's name, `shared.newPage(options)` opens a page once the tests
+// run. A browser that is not installed skips its suite, saying so.
+export function forEachBrowser(define) {
+    for (const [name, kind] of Object.entries(browsers)) {
+        const executable = findProgram(kind.program);
+        const skip = executable ? false : `${kind.program} is not on PATH (Debian package ${kind.program}): its browser tests are skipped`;
+        if (skip)
+            console.log(skip);
+        describe(name, { skip }, () => {
+            const shared = { name, server: null, browser: null, newPage: (options) => kind.newPage(shared.browser, options) };
+            before(async () => {
+                mkdirSync(output, { recursive: true });
+                shared.server = await serve({ "/": site, "/__reference/": output });
+                shared.browser = await kind.launch(executable);
+            });
+            after(async () => {
+                await shared.browser?.close();
+                await shared.server?.close();
+            });
+            define(shared);
+        });
+    }
 }

@@ -51,14 +51,10 @@ struct WebPage {
     App& current() { return driver ? driver->app() : *app; }
     bool has_quit() { return current().platform().app_control.has_quit(); }
 
-    // The simulated service's placeholders are not drawn yet: their labels use cairo's built-in toy font, whose
-    // glyph replay traps in this wasm build of cairo (a call through a mismatched function type in a surface's
-    // stroke). The banner and advert states are the service's all the same; only the pictures are missing.
-    static constexpr bool draw_ad_placeholders = false;
     void attach_overlay()
     {
         auto* ads = dynamic_cast<SimulatedAds*>(&current().platform().ads);
-        overlay = ads && draw_ad_placeholders ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
+        overlay = ads ? std::make_unique<AdOverlay>(*ads, current().stage().size()) : nullptr;
         whole_frame = true;
     }
 };
@@ -94,8 +90,9 @@ using namespace sc::app;
 
 // Starts the app; 0 on success. `seed_given`: whether the driver takes `seed` too (else its default, 1). `ads`:
 // 0 none, 1 simulated placeholders, 2 not said (none for the page, simulated for the driver, as headless);
-// `banner_manual`: the simulated banner only on request; `promo_base`: empty for the bundled samples.
-extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, int ads, int banner_manual, char const* promo_base)
+// `banner_manual`: the simulated banner only on request; `gate`: 0 off, 1 as the grown-ups set it; `promo_base`:
+// empty for the bundled samples.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, int ads, int banner_manual, int gate, char const* promo_base)
 {
     if (g_page)
         return 0;
@@ -111,6 +108,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, 
     page->driver_options.assets = assets_folder;
     page->options.banner = banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
     page->options.settings.promo_base = promo_base;
+    page->options.settings.gate = gate ? GateSwitch::AsSet : GateSwitch::Off;
+    page->driver_options.gate = page->options.settings.gate;
     // Frames are repainted where they changed: still art is drawn afresh so a pixel looks the same whichever
     // frame painted it.
     page->options.still_art = StillArt::Drawn;
