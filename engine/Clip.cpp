@@ -44,7 +44,18 @@ Clip::Clip(TimelineRef t, Library* l)
     , m_library(l)
 {
     m_instances.resize(m_timeline->placements.size());
-    m_clips_within = 1;
+    m_ticking_clips_within = wants_ticks() ? 1 : 0;
+}
+
+void Clip::set_playing(bool playing)
+{
+    bool before = wants_ticks();
+    m_playing = playing;
+    bool after = wants_ticks();
+    if (before == after)
+        return;
+    for (DisplayObject* o = this; o; o = o->parent())
+        o->m_ticking_clips_within = after ? o->m_ticking_clips_within + 1 : o->m_ticking_clips_within - 1;
 }
 
 void apply_props(DisplayObject& o, PlacedProps const& p)
@@ -94,7 +105,7 @@ void Clip::enter_first_frame()
 void Clip::go_to(int frame, Playback playback)
 {
     frame = std::clamp(frame, 1, std::max(1, frame_count()));
-    m_playing = playback == Playback::Play;
+    set_playing(playback == Playback::Play);
     if (frame != m_current_frame)
         enter(frame);
 }
@@ -122,20 +133,20 @@ void Clip::go_to_scene(std::string const& scene, int local_frame, Playback playb
 
 void Clip::next_frame()
 {
-    m_playing = false;
+    set_playing(false);
     if (m_current_frame < frame_count())
         enter(m_current_frame + 1);
 }
 
 void Clip::prev_frame()
 {
-    m_playing = false;
+    set_playing(false);
     if (m_current_frame > 1)
         enter(m_current_frame - 1);
 }
 
-void Clip::stop() { m_playing = false; }
-void Clip::play() { m_playing = true; }
+void Clip::stop() { set_playing(false); }
+void Clip::play() { set_playing(true); }
 
 void Clip::advance()
 {
@@ -145,7 +156,7 @@ void Clip::advance()
     if (next > frame_count()) {
         // The root stops at its end; clips loop, as a clip without a stop frame does.
         if (!m_timeline->scenes.empty()) {
-            m_playing = false;
+            set_playing(false);
             return;
         }
         if (frame_count() == 1)
@@ -174,9 +185,9 @@ void Clip::enter(int frame)
     apply_frame_text(frame);
     auto const& def = *m_timeline;
     if (def.stop_frames.contains(frame))
-        m_playing = false;
+        set_playing(false);
     if (def.remove_frames.contains(frame)) {
-        m_playing = false;
+        set_playing(false);
         remove_from_parent();
     }
     auto it = m_actions.find(frame);

@@ -25,6 +25,9 @@ public:
     int current_frame() const { return m_current_frame; }
     int frame_count() const { return m_timeline->frame_count; }
     bool is_playing() const { return m_playing; }
+    // Whether a tick's advance can do anything: playing, and with another frame to go to or an end to stop at
+    // (a playing clip of one frame stands still for good).
+    bool wants_ticks() const { return m_playing && (m_timeline->frame_count != 1 || !m_timeline->scenes.empty()); }
     // The label on the current frame, or empty.
     std::string current_label() const;
     // For the root: the scene the playhead is in, and the frame within it.
@@ -61,6 +64,8 @@ private:
     void reconcile(int old_frame, int new_frame);
     void apply_tweens(int frame);
     void apply_frame_text(int frame);
+    // Sets playing or stopped, keeping the counts of ticking clips up the chain in step.
+    void set_playing(bool);
 
     TimelineRef m_timeline;
     Library* m_library { nullptr };

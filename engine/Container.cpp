@@ -199,11 +199,11 @@ void Container::remove_child(DisplayObject& child)
 
 void Container::count_clips(DisplayObject const& child, int sign)
 {
-    uint32_t n = child.m_clips_within;
+    uint32_t n = child.m_ticking_clips_within;
     if (n == 0)
         return;
     for (DisplayObject* p = this; p; p = p->m_parent)
-        p->m_clips_within = sign > 0 ? p->m_clips_within + n : p->m_clips_within - n;
+        p->m_ticking_clips_within = sign > 0 ? p->m_ticking_clips_within + n : p->m_ticking_clips_within - n;
 }
 
 void Container::note_child_placed(DisplayObject& child)

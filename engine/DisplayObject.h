@@ -139,8 +139,9 @@ public:
     // taken (empty when hidden then); the renderer skips objects that lie outside a damaged region.
     Rect const& painted_bounds() const { return m_painted; }
 
-    // How many clips this object's subtree holds, itself included: the tick visits only subtrees that hold one.
-    uint32_t clips_within() const { return m_clips_within; }
+    // How many clips of this object's subtree, itself included, a tick would advance (playing, and with a frame
+    // to go to or a stop to make): the tick visits only subtrees that hold one.
+    uint32_t ticking_clips_within() const { return m_ticking_clips_within; }
 
 protected:
     DisplayObject();
@@ -150,6 +151,7 @@ protected:
 
 private:
     friend class Container;
+    friend class Clip;
     friend struct DamageWalk;
     // Flags the path from this object up to the root, so the damage walk finds it.
     void flag_ancestors();
@@ -174,7 +176,7 @@ private:
 protected:
     friend class Stage;
     Stage* m_owned_by_stage { nullptr }; // set on the root object of a stage
-    uint32_t m_clips_within { 0 };
+    uint32_t m_ticking_clips_within { 0 };
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;

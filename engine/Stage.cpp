@@ -31,15 +31,15 @@ void Stage::set_root(std::shared_ptr<Clip> root)
     m_root->enter_first_frame();
 }
 
-// Display order (an object before its children), visiting only the subtrees that hold a clip.
+// Display order (an object before its children), visiting only the subtrees that hold a clip a tick would advance.
 static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>& out, uint64_t tick)
 {
     for (auto const& child : c.children()) {
-        if (child->clips_within() == 0)
+        if (child->ticking_clips_within() == 0)
             continue;
         if (child->kind() == ObjectKind::Clip) {
             auto& clip = static_cast<Clip&>(*child);
-            if (clip.is_playing() && clip.created_tick() < tick)
+            if (clip.wants_ticks() && clip.created_tick() < tick)
                 out.push_back(std::static_pointer_cast<Clip>(child));
         }
         if (child->kind() == ObjectKind::Clip || child->kind() == ObjectKind::Container)
