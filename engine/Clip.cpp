@@ -29,12 +29,6 @@ double eased(double t, Ease e)
     return t;
 }
 
-std::optional<double> lerp(std::optional<double> a, std::optional<double> b, double t)
-{
-    if (a && b)
-        return *a + (*b - *a) * t;
-    return a;
-}
 }
 
 std::shared_ptr<Clip> Clip::create(TimelineRef t, Library* l) { return std::make_shared<PlainClip>(std::move(t), l); }
@@ -170,7 +164,7 @@ ObjectRef Clip::placed_instance(size_t i) const
 {
     if (i >= m_instances.size())
         return nullptr;
-    return m_instances[i].lock();
+    return m_instances[i].weak.lock();
 }
 
 void Clip::enter(int frame)
@@ -218,9 +212,9 @@ void Clip::reconcile(int old_frame, int new_frame)
         bool in_old = old_frame > 0 && p.holds(old_frame);
         if (!in_old || p.holds(new_frame))
             return;
-        if (auto inst = m_instances[i].lock(); inst && inst->parent() == this)
+        if (auto* inst = m_instances[i].alive(); inst && inst->parent() == this)
             vacate_placed_child(*inst);
-        m_instances[i].reset();
+        m_instances[i] = {};
     });
     // Create fresh what only the new frame places; clips enter their frame 1 once all are in place.
     std::vector<std::shared_ptr<Clip>> to_enter;
@@ -229,7 +223,7 @@ void Clip::reconcile(int old_frame, int new_frame)
         bool in_old = old_frame > 0 && p.holds(old_frame);
         if (in_old || !p.holds(new_frame))
             return;
-        ObjectRef obj = m_library ? m_library->create(p.symbol, Library::Enter::Later) : nullptr;
+        ObjectRef obj = m_library ? create_placed(i) : nullptr;
         if (!obj) {
             obj = Container::create();
             obj->set_class_name(p.symbol);
@@ -243,7 +237,7 @@ void Clip::reconcile(int old_frame, int new_frame)
         if (p.cache_as_bitmap)
             obj->set_cache_as_bitmap(*p.cache_as_bitmap);
         insert_placed_child(obj, p.depth);
-        m_instances[i] = obj;
+        m_instances[i] = { obj, obj.get() };
         if (obj->kind() == ObjectKind::Clip)
             to_enter.push_back(std::static_pointer_cast<Clip>(obj));
     });
@@ -255,6 +249,44 @@ void Clip::reconcile(int old_frame, int new_frame)
     }
 }
 
+ObjectRef Clip::create_placed(size_t i)
+{
+    // The library's symbols stay where they are once added, so each placement looks its symbol up once.
+    if (m_placed_symbols.size() != m_timeline->placements.size())
+        m_placed_symbols.assign(m_timeline->placements.size(), nullptr);
+    auto const*& def = m_placed_symbols[i];
+    if (!def)
+        def = m_library->symbol(m_timeline->placements[i].symbol);
+    if (!def)
+        return m_library->create(m_timeline->placements[i].symbol, Library::Enter::Later); // tells of the defect
+    return m_library->create(*def, Library::Enter::Later);
+}
+
+namespace {
+// The props between two keyframes, a fraction t of the way: what is set in the first moves towards the second
+// where that sets it too; the rest is the first's.
+void apply_between(DisplayObject& o, PlacedProps const& a, PlacedProps const& b, double t)
+{
+    auto mix = [t](std::optional<double> const& from, std::optional<double> const& to) { return to ? *from + (*to - *from) * t : *from; };
+    if (a.x)
+        o.set_x(mix(a.x, b.x));
+    if (a.y)
+        o.set_y(mix(a.y, b.y));
+    if (a.scale_x)
+        o.set_scale_x(mix(a.scale_x, b.scale_x));
+    if (a.scale_y)
+        o.set_scale_y(mix(a.scale_y, b.scale_y));
+    if (a.rotation)
+        o.set_rotation(mix(a.rotation, b.rotation));
+    if (a.alpha)
+        o.set_alpha(mix(a.alpha, b.alpha));
+    if (a.visible)
+        o.set_visible(*a.visible);
+    if (a.tint)
+        o.set_color_transform(ColorTransform::tint(*a.tint));
+}
+}
+
 void Clip::apply_tweens(int frame)
 {
     auto const& placements = m_timeline->placements;
@@ -262,7 +294,7 @@ void Clip::apply_tweens(int frame)
         auto const& p = placements[i];
         if (!p.holds(frame))
             continue;
-        auto inst = m_instances[i].lock();
+        auto* inst = m_instances[i].alive();
         if (!inst)
             continue;
         auto const& kf = p.tween;
@@ -274,25 +306,11 @@ void Clip::apply_tweens(int frame)
             apply_props(*inst, kf.back().props);
             continue;
         }
-        for (size_t k = 0; k + 1 < kf.size(); ++k) {
-            if (frame >= kf[k].frame && frame < kf[k + 1].frame) {
-                double t = double(frame - kf[k].frame) / double(kf[k + 1].frame - kf[k].frame);
-                t = eased(t, kf[k].ease);
-                PlacedProps const& a = kf[k].props;
-                PlacedProps const& b = kf[k + 1].props;
-                PlacedProps mix;
-                mix.x = lerp(a.x, b.x, t);
-                mix.y = lerp(a.y, b.y, t);
-                mix.scale_x = lerp(a.scale_x, b.scale_x, t);
-                mix.scale_y = lerp(a.scale_y, b.scale_y, t);
-                mix.rotation = lerp(a.rotation, b.rotation, t);
-                mix.alpha = lerp(a.alpha, b.alpha, t);
-                mix.visible = a.visible;
-                mix.tint = a.tint;
-                apply_props(*inst, mix);
-                break;
-            }
-        }
+        // The last keyframe at or before the frame begins the stretch it lies in.
+        auto next = std::upper_bound(kf.begin(), kf.end(), frame, [](int f, Keyframe const& k) { return f < k.frame; });
+        auto const& from = *(next - 1);
+        double t = eased(double(frame - from.frame) / double(next->frame - from.frame), from.ease);
+        apply_between(*inst, from.props, next->props, t);
     }
 }
 

@@ -9,6 +9,7 @@
 namespace sc {
 
 class Library;
+struct SymbolDef;
 
 using FrameAction = std::function<void(Clip&)>;
 
@@ -63,6 +64,8 @@ private:
     void enter(int frame);
     void reconcile(int old_frame, int new_frame);
     void apply_tweens(int frame);
+    // A fresh object for a placement, not yet entered.
+    ObjectRef create_placed(size_t placement_index);
     void apply_frame_text(int frame);
     // Sets playing or stopped, keeping the counts of ticking clips up the chain in step.
     void set_playing(bool);
@@ -72,7 +75,15 @@ private:
     int m_current_frame { 0 };
     bool m_playing { true };
     std::map<int, FrameAction> m_actions;
-    std::vector<std::weak_ptr<DisplayObject>> m_instances; // per placement
+    // What a placement made, held weakly: code may take it off and let it go. Its address is kept beside the
+    // weak reference so the per-frame work reaches a live instance without locking.
+    struct PlacedInstance {
+        std::weak_ptr<DisplayObject> weak;
+        DisplayObject* object { nullptr };
+        DisplayObject* alive() const { return weak.expired() ? nullptr : object; }
+    };
+    std::vector<PlacedInstance> m_instances;        // per placement
+    std::vector<SymbolDef const*> m_placed_symbols; // per placement: its symbol, once found in the library
 };
 
 void apply_props(DisplayObject&, PlacedProps const&);

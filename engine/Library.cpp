@@ -33,6 +33,13 @@ ObjectRef Library::create(std::string const& name, Enter enter)
         content_defect("missing symbol '" + name + "'");
         return nullptr;
     }
+    return create(*def, enter);
+}
+
+ObjectRef Library::create(SymbolDef const& symbol, Enter enter)
+{
+    auto const* def = &symbol;
+    auto const& name = symbol.name;
     switch (def->kind) {
     case SymbolDef::Kind::Shape: {
         auto s = Shape::create(def->art);

@@ -53,6 +53,8 @@ public:
     // (the timeline adds a placed clip to its parent first, then enters its frame 1).
     enum class Enter { FirstFrame, Later };
     ObjectRef create(std::string const& symbol, Enter = Enter::FirstFrame);
+    // The same for a symbol already found (one of this library's, which stay where they are once added).
+    ObjectRef create(SymbolDef const&, Enter = Enter::FirstFrame);
     // A clip of a symbol, or null when the symbol is missing or not a clip.
     std::shared_ptr<Clip> create_clip(std::string const& symbol);
 
