@@ -41,6 +41,36 @@ Clip::Clip(TimelineRef t, Library* l)
     m_ticking_clips_within = wants_ticks() ? 1 : 0;
 }
 
+namespace {
+// The lists alive now; a tick run from inside another tick has its own.
+std::vector<WatchedClips*>& watched_lists()
+{
+    static std::vector<WatchedClips*> lists;
+    return lists;
+}
+}
+
+WatchedClips::WatchedClips(std::vector<Clip*> storage)
+    : m_clips(std::move(storage))
+{
+    m_clips.clear();
+    watched_lists().push_back(this);
+}
+
+WatchedClips::~WatchedClips() { std::erase(watched_lists(), this); }
+
+std::vector<Clip*> WatchedClips::release()
+{
+    m_clips.clear();
+    return std::move(m_clips);
+}
+
+Clip::~Clip()
+{
+    for (auto* list : watched_lists())
+        std::replace(list->m_clips.begin(), list->m_clips.end(), this, static_cast<Clip*>(nullptr));
+}
+
 void Clip::set_playing(bool playing)
 {
     bool before = wants_ticks();

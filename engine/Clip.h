@@ -18,6 +18,7 @@ enum class Playback { Stop, Play };
 class Clip : public Container {
 public:
     static std::shared_ptr<Clip> create(TimelineRef, Library*);
+    ~Clip() override;
     ObjectKind kind() const override { return ObjectKind::Clip; }
 
     TimelineDef const& timeline() const { return *m_timeline; }
@@ -87,5 +88,23 @@ private:
 };
 
 void apply_props(DisplayObject&, PlacedProps const&);
+
+// Clips gathered by address for a stretch of work that may destroy some of them (the clips a tick advances): a
+// clip destroyed while the list lives is blanked in it, so every address still set is a live clip's.
+class WatchedClips {
+public:
+    explicit WatchedClips(std::vector<Clip*> storage);
+    ~WatchedClips();
+    WatchedClips(WatchedClips const&) = delete;
+    WatchedClips& operator=(WatchedClips const&) = delete;
+
+    std::vector<Clip*>& clips() { return m_clips; }
+    // Hands the storage back, emptied, for the next use.
+    std::vector<Clip*> release();
+
+private:
+    friend class Clip;
+    std::vector<Clip*> m_clips;
+};
 
 }

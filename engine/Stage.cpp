@@ -32,7 +32,7 @@ void Stage::set_root(std::shared_ptr<Clip> root)
 }
 
 // Display order (an object before its children), visiting only the subtrees that hold a clip a tick would advance.
-static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>& out, uint64_t tick)
+static void collect_playing_clips(Container& c, std::vector<Clip*>& out, uint64_t tick)
 {
     for (auto const& child : c.children()) {
         if (child->ticking_clips_within() == 0)
@@ -40,7 +40,7 @@ static void collect_playing_clips(Container& c, std::vector<std::weak_ptr<Clip>>
         if (child->kind() == ObjectKind::Clip) {
             auto& clip = static_cast<Clip&>(*child);
             if (clip.wants_ticks() && clip.created_tick() < tick)
-                out.push_back(std::static_pointer_cast<Clip>(child));
+                out.push_back(&clip);
         }
         if (child->kind() == ObjectKind::Clip || child->kind() == ObjectKind::Container)
             collect_playing_clips(static_cast<Container&>(*child), out, tick);
@@ -58,17 +58,16 @@ void Stage::tick()
     if (m_root && m_root->is_playing())
         m_root->advance();
     if (m_root) {
-        // The list's storage is kept from tick to tick; a tick run from inside this one gets its own.
-        std::vector<std::weak_ptr<Clip>> clips = std::move(m_playing_scratch);
-        clips.clear();
-        collect_playing_clips(*m_root, clips, now);
-        for (auto& weak : clips) {
-            auto clip = weak.lock();
+        // The list's storage is kept from tick to tick; a tick run from inside this one gets its own. A clip
+        // that an earlier one's frame destroys is blanked in it.
+        WatchedClips clips(std::move(m_playing_scratch));
+        collect_playing_clips(*m_root, clips.clips(), now);
+        for (size_t i = 0; i < clips.clips().size(); ++i) {
+            Clip* clip = clips.clips()[i];
             if (clip && clip->on_stage() && clip->is_playing())
                 clip->advance();
         }
-        clips.clear();
-        m_playing_scratch = std::move(clips);
+        m_playing_scratch = clips.release();
     }
     size_t n = m_ticks.size();
     for (size_t i = 0; i < n && i < m_ticks.size(); ++i) {

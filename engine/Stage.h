@@ -93,7 +93,7 @@ private:
     ListenerList m_listeners;
     std::vector<TickEntry> m_ticks;
     bool m_ticks_removed { false }; // some entry is marked removed and waits to be erased
-    std::vector<std::weak_ptr<Clip>> m_playing_scratch;
+    std::vector<Clip*> m_playing_scratch;
     std::weak_ptr<DisplayObject> m_down_target;
     bool m_down_on_nothing { false };
     std::vector<std::weak_ptr<DisplayObject>> m_hover_chain;

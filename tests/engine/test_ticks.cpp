@@ -97,3 +97,94 @@ TEST_F(TicksTest, ListenersOfAnOwnerThatDiedAreDropped)
 }
 
 }
+
+namespace {
+
+// A bare stage on a code-built root of one frame, for clips that code adds.
+struct CodeStage {
+    Stage stage;
+    std::shared_ptr<Clip> root;
+
+    CodeStage()
+    {
+        auto def = std::make_shared<TimelineDef>();
+        root = Clip::create(def, nullptr);
+        stage.set_root(root);
+    }
+
+    static std::shared_ptr<Clip> clip_of(int frames, std::vector<Scene> scenes = {})
+    {
+        auto def = std::make_shared<TimelineDef>();
+        def->frame_count = frames;
+        def->scenes = std::move(scenes);
+        auto c = Clip::create(def, nullptr);
+        c->enter_first_frame();
+        return c;
+    }
+};
+
+TEST(TicksOfCodeClipsTest, AClipDestroyedByAnEarlierOneInTheSameTickIsNotAdvanced)
+{
+    CodeStage s;
+    auto first = CodeStage::clip_of(3);
+    auto second = CodeStage::clip_of(3);
+    s.root->add_child(first);
+    s.root->add_child(second);
+    std::weak_ptr<Clip> gone = second;
+    bool second_ran = false;
+    second->set_frame_action(2, [&](Clip&) { second_ran = true; });
+    first->set_frame_action(2, [&](Clip&) {
+        s.root->remove_child(*second);
+        second.reset();
+    });
+    s.stage.tick();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(second_ran);
+    EXPECT_EQ(first->current_frame(), 2);
+    s.stage.tick();
+    EXPECT_EQ(first->current_frame(), 3);
+}
+
+TEST(TicksOfCodeClipsTest, ClipsAdvanceWhilePlayingWhereverTheyAreMovedPlayedOrStopped)
+{
+    CodeStage s;
+    auto holder = Container::create();
+    auto inner = Container::create();
+    auto c = CodeStage::clip_of(4);
+    inner->add_child(c);
+    c->stop();
+    holder->add_child(inner); // joins stopped
+    s.root->add_child(holder);
+    s.stage.tick();
+    EXPECT_EQ(c->current_frame(), 1);
+
+    c->play();
+    s.stage.tick();
+    EXPECT_EQ(c->current_frame(), 2);
+
+    // Taken off while playing, stopped and played again off the stage, then brought back elsewhere.
+    s.root->remove_child(*holder);
+    c->stop();
+    c->play();
+    auto other = Container::create();
+    other->add_child(inner);
+    s.root->add_child(other);
+    s.stage.tick();
+    EXPECT_EQ(c->current_frame(), 3);
+    c->go_to(1, Playback::Stop);
+    s.stage.tick();
+    EXPECT_EQ(c->current_frame(), 1);
+
+    // A playing clip of one frame stands for good; one with a scene stops at its end, as the root does.
+    auto still = CodeStage::clip_of(1);
+    auto scened = CodeStage::clip_of(1, { Scene { "Only", 1, 1 } });
+    s.root->add_child(still);
+    s.root->add_child(scened);
+    s.stage.tick();
+    s.stage.tick();
+    EXPECT_TRUE(still->is_playing());
+    EXPECT_FALSE(scened->is_playing());
+    EXPECT_EQ(s.root->ticking_clips_within(), 0u);
+}
+
+}
