@@ -130,9 +130,12 @@ TEST(TicksOfCodeClipsTest, AClipDestroyedByAnEarlierOneInTheSameTickIsNotAdvance
     auto second = CodeStage::clip_of(3);
     s.root->add_child(first);
     s.root->add_child(second);
-    std::weak_ptr<Clip> gone = second;
+    // Nothing holds the clip itself weakly (that would keep its memory), so under a sanitizer a visit to it faults.
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> gone = token;
     bool second_ran = false;
-    second->set_frame_action(2, [&](Clip&) { second_ran = true; });
+    second->set_frame_action(2, [&, token](Clip&) { second_ran = true; });
+    token.reset();
     first->set_frame_action(2, [&](Clip&) {
         s.root->remove_child(*second);
         second.reset();
