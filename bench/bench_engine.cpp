@@ -1,4 +1,5 @@
-// Ticks per second of the display runtime: a scene of 500 placed objects with 50 tick listeners; and how fast the
+// Ticks per second of the display runtime: a scene of 500 placed objects with 50 tick listeners, playing, standing
+// and idle; and how fast the
 // pointer finds its target there when many small objects take taps (each a grown hit area to weigh).
 #include "engine/Library.h"
 #include "engine/Stage.h"
@@ -139,6 +140,32 @@ void BM_TickStandingScene(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(run.root->child_count());
 }
 BENCHMARK(BM_TickStandingScene)->Apply(fixed_iterations);
+
+// A still screen, as a window spends most of its ticks: the root and every clip stopped, 50 tick listeners that
+// do nothing, and the damage asked for after each tick (there is none).
+void BM_TickIdleScene(benchmark::State& state)
+{
+    Running run;
+    run.root->go_to(scene_frames / 2, Playback::Stop);
+    for (auto const& child : run.root->children())
+        if (child->kind() == ObjectKind::Clip)
+            static_cast<Clip&>(*child).stop();
+    for (auto const& mover : run.movers) {
+        run.stage.remove_tick(mover.get(), "drift");
+        run.stage.add_tick(mover.get(), "idle", [] { });
+    }
+    run.stage.take_damage();
+    size_t damaged = 0;
+    for (auto _ : state) {
+        run.stage.tick();
+        if (run.stage.has_damage())
+            damaged += run.stage.take_damage().rects().size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["objects"] = static_cast<double>(run.root->child_count());
+    state.counters["damaged_rects"] = static_cast<double>(damaged);
+}
+BENCHMARK(BM_TickIdleScene)->Apply(fixed_iterations);
 
 // Pointer moves over the standing scene with 200 of its 12-unit dots taking clicks: every move walks the tree and
 // weighs the grown boxes under the pointer.
