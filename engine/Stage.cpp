@@ -31,12 +31,20 @@ void Stage::set_root(std::shared_ptr<Clip> root)
     m_root->enter_first_frame();
 }
 
-// Display order (an object before its children), visiting only the subtrees that hold a clip a tick would advance.
+// Display order (an object before its children), visiting only the subtrees that hold a clip a tick would advance,
+// and leaving a container once every such clip below it is found.
 static void collect_playing_clips(Container& c, std::vector<Clip*>& out, uint64_t tick)
 {
+    uint32_t below = c.ticking_clips_within();
+    if (c.kind() == ObjectKind::Clip && static_cast<Clip&>(c).wants_ticks())
+        --below;
     for (auto const& child : c.children()) {
-        if (child->ticking_clips_within() == 0)
+        if (below == 0)
+            return;
+        uint32_t within = child->ticking_clips_within();
+        if (within == 0)
             continue;
+        below -= std::min(below, within);
         if (child->kind() == ObjectKind::Clip) {
             auto& clip = static_cast<Clip&>(*child);
             if (clip.wants_ticks() && clip.created_tick() < tick)
