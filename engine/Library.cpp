@@ -42,9 +42,7 @@ ObjectRef Library::create(SymbolDef const& symbol, Enter enter)
     auto const& name = symbol.name;
     switch (def->kind) {
     case SymbolDef::Kind::Shape: {
-        auto s = Shape::create(def->art);
-        s->set_class_name(name);
-        return s;
+        return Shape::create(def->art, name);
     }
     case SymbolDef::Kind::Text: {
         auto t = TextField::create();

@@ -10,10 +10,12 @@ public:
 };
 }
 
-std::shared_ptr<Shape> Shape::create(ArtRef art)
+std::shared_ptr<Shape> Shape::create(ArtRef art) { return create(std::move(art), "Shape"); }
+
+std::shared_ptr<Shape> Shape::create(ArtRef art, std::string class_name)
 {
     auto s = std::make_shared<PlainShape>();
-    s->set_class_name("Shape");
+    s->set_class_name(std::move(class_name));
     s->m_art = std::move(art);
     return s;
 }

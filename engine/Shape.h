@@ -12,6 +12,8 @@ using ArtRef = std::shared_ptr<ArtList const>;
 class Shape : public DisplayObject {
 public:
     static std::shared_ptr<Shape> create(ArtRef art = nullptr);
+    // Art of a library symbol, named by its class.
+    static std::shared_ptr<Shape> create(ArtRef art, std::string class_name);
     ObjectKind kind() const override { return ObjectKind::Shape; }
 
     ArtRef const& art() const { return m_art; }

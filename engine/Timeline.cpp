@@ -33,10 +33,8 @@ Scene const* TimelineDef::scene_named(std::string const& name) const
     return nullptr;
 }
 
-TimelineDef::PlacementIndex const& TimelineDef::placement_index() const
+TimelineDef::PlacementIndex const& TimelineDef::make_placement_index() const
 {
-    if (m_index && m_index->placements == placements.size() && m_index->frame_count == frame_count)
-        return *m_index;
     auto index = std::make_shared<PlacementIndex>();
     index->placements = placements.size();
     index->frame_count = frame_count;

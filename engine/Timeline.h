@@ -74,9 +74,15 @@ struct TimelineDef {
         std::vector<std::vector<uint32_t>> ending;   // [frame]: placements whose last frame it is
         std::vector<uint32_t> tweened;
     };
-    PlacementIndex const& placement_index() const;
+    PlacementIndex const& placement_index() const
+    {
+        if (m_index && m_index->placements == placements.size() && m_index->frame_count == frame_count)
+            return *m_index;
+        return make_placement_index();
+    }
 
 private:
+    PlacementIndex const& make_placement_index() const;
     mutable std::shared_ptr<PlacementIndex> m_index;
 };
 
