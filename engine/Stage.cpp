@@ -31,28 +31,37 @@ void Stage::set_root(std::shared_ptr<Clip> root)
     m_root->enter_first_frame();
 }
 
-// Display order (an object before its children), visiting only the subtrees that hold a clip a tick would advance,
-// and leaving a container once every such clip below it is found.
-static void collect_playing_clips(Container& c, std::vector<Clip*>& out, uint64_t tick)
+// The clips a tick advances below `c`, in reverse display order (children top to bottom, each after what lies
+// below it), visiting only the subtrees that hold one and leaving a container once all of them are found. Walking
+// from the top finds the clips code added, which sit above the placed art, without passing over that art.
+static void collect_playing_clips_reversed(Container& c, std::vector<Clip*>& out, uint64_t tick)
 {
     uint32_t below = c.ticking_clips_within();
     if (c.kind() == ObjectKind::Clip && static_cast<Clip&>(c).wants_ticks())
         --below;
-    for (auto const& child : c.children()) {
-        if (below == 0)
-            return;
-        uint32_t within = child->ticking_clips_within();
+    auto const& children = c.children();
+    for (auto it = children.rbegin(); it != children.rend() && below > 0; ++it) {
+        auto& child = **it;
+        uint32_t within = child.ticking_clips_within();
         if (within == 0)
             continue;
         below -= std::min(below, within);
-        if (child->kind() == ObjectKind::Clip) {
-            auto& clip = static_cast<Clip&>(*child);
+        if (child.kind() == ObjectKind::Clip || child.kind() == ObjectKind::Container)
+            collect_playing_clips_reversed(static_cast<Container&>(child), out, tick);
+        if (child.kind() == ObjectKind::Clip) {
+            auto& clip = static_cast<Clip&>(child);
             if (clip.wants_ticks() && clip.created_tick() < tick)
                 out.push_back(&clip);
         }
-        if (child->kind() == ObjectKind::Clip || child->kind() == ObjectKind::Container)
-            collect_playing_clips(static_cast<Container&>(*child), out, tick);
     }
+}
+
+// Display order: an object before its children, children bottom to top.
+static void collect_playing_clips(Container& root, std::vector<Clip*>& out, uint64_t tick)
+{
+    size_t first = out.size();
+    collect_playing_clips_reversed(root, out, tick);
+    std::reverse(out.begin() + static_cast<long>(first), out.end());
 }
 
 void Stage::tick()

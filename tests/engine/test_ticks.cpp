@@ -191,3 +191,28 @@ TEST(TicksOfCodeClipsTest, ClipsAdvanceWhilePlayingWhereverTheyAreMovedPlayedOrS
 }
 
 }
+
+namespace {
+
+TEST(TicksOfCodeClipsTest, ClipsAdvanceInDisplayOrderParentsBeforeTheirChildren)
+{
+    CodeStage s;
+    Recorder rec;
+    auto outer = CodeStage::clip_of(3);
+    auto inner = CodeStage::clip_of(3);
+    auto boxed = CodeStage::clip_of(3);
+    auto above = CodeStage::clip_of(3);
+    auto box = Container::create();
+    outer->add_child(inner);
+    box->add_child(boxed);
+    s.root->add_child(outer);
+    s.root->add_child(Container::create()); // nothing to advance
+    s.root->add_child(box);
+    s.root->add_child(above);
+    for (auto [clip, name] : { std::pair { outer, "outer" }, { inner, "inner" }, { boxed, "boxed" }, { above, "above" } })
+        clip->set_frame_action(2, [&rec, name](Clip&) { rec(name); });
+    s.stage.tick();
+    EXPECT_EQ(rec.take(), (std::vector<std::string> { "outer", "inner", "boxed", "above" }));
+}
+
+}
