@@ -279,7 +279,7 @@ TEST_F(ExitPanelServer, ATapOpensTheWholeAddressTheSlotReceivedNotTheShortenedOn
     auto d = launch("long");
     // The server answers the three texts in its own order: wait for all of them.
     ASSERT_TRUE(tick_until(*d, [&] {
-        auto const& panel = panel_of(*d);
+        auto& panel = panel_of(*d);
         for (int n = 1; n <= 3; ++n)
             if (panel.slot(n).address.empty() || d->run("text ExitClipe/textA" + std::to_string(n)).empty())
                 return false;
