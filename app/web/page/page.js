@@ -146,6 +146,21 @@ const starcountPage = (() => {
         get ticks() { return ticks; },
         ready,
         firstFrameDrawn,
+        // A read-only look at the app, for tests of the page as a person uses it (nothing here drives it): the
+        // frame line as the driver's `frame` prints it, the named fields as its `get` prints them (undefined for
+        // no such field), the sounds the page started so far (the newest 100), and the audio context's state
+        // ("suspended" until the first tap or key, then "running"; "none" without WebAudio).
+        state(...fields) {
+            if (!app)
+                return null;
+            const pointer = withText(fields.join(" "), (text) => app._sc_web_state(text));
+            const [frame, sounds, ...values] = app.UTF8ToString(pointer).split("\n");
+            app._free(pointer);
+            const named = {};
+            fields.forEach((name, i) => { named[name] = values[i].startsWith("=") ? values[i].slice(1) : undefined; });
+            const context = app.scAudio && app.scAudio.context;
+            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], audio: context ? context.state : "none" };
+        },
         // One line of the driver language: a Promise of what the headless driver prints for it. The first one
         // stops the page's own clock for good and starts the app afresh under the driver.
         async driver(line) {
