@@ -81,6 +81,9 @@ const starcountPage = (() => {
                 app._sc_web_pointer(2, ...at(e));
         });
         const up = (e) => {
+            // Browsers let sound start on the gestures that count as the person's: a mouse's pointerdown, but a
+            // finger's only when it lifts (pointerup), and some only on a click.
+            resumeAudio();
             if (e.pointerId !== active)
                 return;
             active = null;
@@ -89,6 +92,7 @@ const starcountPage = (() => {
         canvas.addEventListener("pointerup", up);
         canvas.addEventListener("pointercancel", up);
         canvas.addEventListener("pointerleave", (e) => { if (active === null) app._sc_web_pointer(3, 0, 0); });
+        canvas.addEventListener("click", resumeAudio);
         canvas.addEventListener("contextmenu", (e) => e.preventDefault());
         window.addEventListener("keydown", (e) => {
             resumeAudio();
