@@ -4,6 +4,7 @@
 #include "album/StickerAlbum.h"
 #include "arithmetic/Arithmetic.h"
 #include "choices/AnswerChoice.h"
+#include "gate/Gate.h"
 #include "numbers/Numbers.h"
 #include "numerals/NumeralStyle.h"
 #include "quiz/Quiz.h"
@@ -21,8 +22,9 @@ void add_modules(AppRoot& root)
     auto& rewards = root.adopt(std::make_unique<Rewards>(root));
     auto& album = root.adopt(std::make_unique<StickerAlbum>(root));
     auto& choice = root.adopt(std::make_unique<AnswerChoice>(root, style, rewards, album));
+    auto& gate = root.adopt(std::make_unique<Gate>(root));
 
-    root.adopt(std::make_unique<Shell>(root, style, adverts));
+    root.adopt(std::make_unique<Shell>(root, style, adverts, gate));
     root.adopt(std::make_unique<Numbers>(root, style, adverts, rewards));
     root.adopt(std::make_unique<Arithmetic>(root, choice, album, adverts));
     root.adopt(std::make_unique<Writing>(root, style, adverts));

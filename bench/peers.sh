@@ -4,6 +4,7 @@
 #   sudo apt-get install gcompris-qt tuxmath
 # Usage: bench/peers.sh [ROUNDS] [STARCOUNT_EXECUTABLE]
 set -euo pipefail
+PATH=$PATH:/usr/games # where Debian installs them
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 rounds=${1:-5}
 exe=${2:-$here/../build/app/starcount}

@@ -2,7 +2,8 @@
 # Start-up figures of desktop programs, side by side: for each round and each program (interleaved), a fresh Xvfb
 # 1280x800 and a fresh HOME per start; the time from the process start to the settled first screen (the first root
 # grab, taken about every 10 ms, within 5 % of the pixels of the last grab at 4 s), windowed and full screen; then,
-# windowed, resident memory at 10 s and idle CPU between 10 and 20 s. Medians over the rounds.
+# windowed, resident memory at 10 s and idle CPU between 10 and 20 s (of the threads alive at both ends). Medians
+# over the rounds.
 #
 # Usage: bench/start_bench.sh ROUNDS 'LABEL|WINDOWED COMMAND|FULLSCREEN COMMAND' ...
 #   e.g. bench/start_bench.sh 5 "after|build/app/starcount --windowed|build/app/starcount --fullscreen"
@@ -15,8 +16,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/start_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 probe=$work/settle_probe
 cc -O2 -o "$probe" "$here/settle_probe.c" -lX11 -lXext
-hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time in ns, summed over the process's threads (/proc/PID/task/*/schedstat): exact, where the clock ticks of
+# /proc/PID/stat are charged by sampling and overcharge a loop whose timer wakes it at the kernel's tick.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 
 # one_start LABEL MODE COMMAND: prints "LABEL MODE settled_ms rss_kb idle_cpu_percent" (the last two windowed only).
@@ -36,10 +38,10 @@ one_start() {
             sleep 10
             app=$(cat "$home/pid")
             rss=$(rss_kb "$app")
-            c10=$(cpu_ticks "$app")
+            c10=$(cpu_ns "$app")
             sleep 10
-            c20=$(cpu_ticks "$app")
-            echo "extra $rss $(awk -v a="$c10" -v b="$c20" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / 10 * 100 }')"
+            c20=$(cpu_ns "$app")
+            echo "extra $rss $(awk -v a="$c10" -v b="$c20" 'BEGIN { printf "%.3f", (b - a) / 1e9 / 10 * 100 }')"
         fi
         wait "$probe_pid")
     local settled extra

@@ -1,7 +1,9 @@
-// Control over the app's own life: quitting.
+// Control over the app's own life and window: quitting, and asking for full screen.
 #pragma once
 
 namespace sc {
+
+enum class Fullscreen { Off, On };
 
 class AppControl {
 public:
@@ -9,6 +11,9 @@ public:
     // Ends the app; the main loop stops after the current tick.
     virtual void quit() = 0;
     virtual bool has_quit() const = 0;
+    // Asks the host for full screen or a window. The host may keep what its own user chose (a command-line
+    // option, a key), and a host without windows only notes the wish.
+    virtual void set_fullscreen(Fullscreen) = 0;
 };
 
 }

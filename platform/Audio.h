@@ -64,6 +64,9 @@ public:
     // Starts the named sound once from its beginning, mixed with whatever plays. An unknown name gives a
     // channel that is not playing and never completes; the caller can tell by is_playing().
     virtual std::shared_ptr<SoundChannel> play(std::string const& name) = 0;
+    // The loudness of the sounds started from now on, from 0 (silent, yet playing its whole length) to 1 (as
+    // recorded); sounds already playing keep theirs. A backend that cannot change loudness plays all as recorded.
+    virtual void set_start_gain(double) { }
     // Stops every playing sound; none of them reports completion afterwards.
     virtual void stop_all() = 0;
     // Delivers completion reports. Called once at the start of every tick.

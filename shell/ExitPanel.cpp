@@ -6,6 +6,7 @@
 #include "engine/TextField.h"
 #include "platform/Address.h"
 #include "adverts/Adverts.h"
+#include "gate/Gate.h"
 #include "spine/AppRoot.h"
 #include "shell/RichText.h"
 
@@ -132,10 +133,11 @@ private:
     std::shared_ptr<HttpRequest> m_request;
 };
 
-ExitPanel::ExitPanel(TimelineRef timeline, Library* library, PanelVariant variant, Adverts& adverts)
+ExitPanel::ExitPanel(TimelineRef timeline, Library* library, PanelVariant variant, Adverts& adverts, Gate& gate)
     : Clip(std::move(timeline), library)
     , m_variant(variant)
     , m_adverts(adverts)
+    , m_gate(gate)
 {
 }
 
@@ -263,6 +265,15 @@ void ExitPanel::fl_GoogolePlayButton2()
 
 void ExitPanel::open_in_browser(std::string const& address, std::string const& what)
 {
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    m_gate.ask([weak, address, what] {
+        if (auto panel = weak.lock())
+            static_cast<ExitPanel&>(*panel).open_now(address, what);
+    });
+}
+
+void ExitPanel::open_now(std::string const& address, std::string const& what)
+{
     auto* root = app();
     if (!root)
         return;
@@ -369,15 +380,15 @@ void ExitPanel::doneLoadAx(int slot, ImageRef const& image)
         m_retired.push_back(std::move(s.loaderAx));
 }
 
-void install_exit_panel(AppRoot& root, Adverts& adverts)
+void install_exit_panel(AppRoot& root, Adverts& adverts, Gate& gate)
 {
     auto& library = root.lib();
     for (auto const& entry : { std::pair { "Symbol3copy16_108", PanelVariant::BannerBackOnNo },
              std::pair { "Symbol3copy27_59", PanelVariant::BannerStaysHidden } }) {
         auto const* symbol = entry.first;
         auto variant = entry.second;
-        library.bind_class(symbol, [variant, &adverts](TimelineRef timeline, Library* lib) -> std::shared_ptr<Clip> {
-            return std::make_shared<ExitPanel>(std::move(timeline), lib, variant, adverts);
+        library.bind_class(symbol, [variant, &adverts, &gate](TimelineRef timeline, Library* lib) -> std::shared_ptr<Clip> {
+            return std::make_shared<ExitPanel>(std::move(timeline), lib, variant, adverts, gate);
         });
         library.bind_frame_action(symbol, 2, [](Clip& clip) {
             if (auto* panel = dynamic_cast<ExitPanel*>(&clip))

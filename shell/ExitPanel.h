@@ -21,6 +21,7 @@ namespace sc::app {
 
 class AppRoot;
 class Adverts;
+class Gate;
 
 // Where a slot's picture stands: loading (from set-up or a retry), shown, or failed with the error message.
 enum class PictureState { Loading, Shown, Failed };
@@ -37,7 +38,7 @@ class ExitPanel final : public Clip {
 public:
     static constexpr int slot_count = 3;
 
-    ExitPanel(TimelineRef, Library*, PanelVariant, Adverts&);
+    ExitPanel(TimelineRef, Library*, PanelVariant, Adverts&, Gate&);
     ~ExitPanel() override;
 
     PanelVariant variant() const { return m_variant; }
@@ -78,12 +79,14 @@ private:
     TextField* text_child(std::string const& name);
     std::string resource(std::string const& path);
     void show_info(std::string const& text);
-    // Opens an address in the browser, unless the panel opened one less than a second ago (on the stage's
-    // clock); `what` names the opener in debug lines.
+    // Opens an address in the browser once a grown-up passed the gate, unless the panel opened one less than a
+    // second ago (on the stage's clock); `what` names the opener in debug lines.
     void open_in_browser(std::string const& address, std::string const& what);
+    void open_now(std::string const& address, std::string const& what);
 
     PanelVariant m_variant;
     Adverts& m_adverts;
+    Gate& m_gate;
     std::array<Slot, slot_count> m_slots;
     // The stage tick of the last open; none yet.
     std::optional<uint64_t> m_last_open_tick;
@@ -92,6 +95,6 @@ private:
 };
 
 // Binds the panel class and its set-up to both panel symbols.
-void install_exit_panel(AppRoot&, Adverts&);
+void install_exit_panel(AppRoot&, Adverts&, Gate&);
 
 }

@@ -7,10 +7,12 @@ namespace sc::app {
 static constexpr char const* style_store = "Rapor0";
 static constexpr char const* style_key = "ArEn";
 
-Shell::Shell(AppRoot& root, NumeralStyle& style, Adverts& adverts)
+Shell::Shell(AppRoot& root, NumeralStyle& style, Adverts& adverts, Gate& gate)
     : m_root(root)
     , m_style(style)
     , m_adverts(adverts)
+    , m_gate(gate)
+    , m_grown_ups(root, style, gate, MySoAll_En_OR_Ar, style_store)
 {
 }
 
@@ -20,7 +22,8 @@ void Shell::install(AppRoot& root)
     root.bind_action("Scene_MAin", 1, [this] { home_entry(); });
     root.bind_action("Scene_MAin1", 1, [this] { menu1_entry(); });
     root.bind_action("Scene_MAin2", 1, [this] { menu2_entry(); });
-    install_exit_panel(root, m_adverts);
+    install_exit_panel(root, m_adverts, m_gate);
+    m_grown_ups.install(root);
     root.fields().add_reader("MySoAll_En_OR_Ar", [this] {
         auto it = MySoAll_En_OR_Ar.find(style_key);
         return it == MySoAll_En_OR_Ar.end() ? std::string("-") : it->second;
@@ -52,6 +55,8 @@ void Shell::home_entry()
         style = "Arabic";
     m_style.set_arabic(style == "Arabic");
     show_home_style();
+    m_grown_ups.read_store();
+    require_child(root, "button_settings").add_listener(EventType::Click, "fl_Settings", [this](Event&) { m_grown_ups.open(); });
 
     require_child(root, "Englsh_Num").add_listener(EventType::Click, "fl_MouseClickHandler_2", [this](Event&) { fl_MouseClickHandler_2(); });
     root.stop();
@@ -144,7 +149,12 @@ void Shell::onKeyDown1(Event& e)
 {
     if (e.key != "back" && e.key != "menu")
         return;
-    if (m_root.current_label() == "EXitPanel" && !require_child(m_root, "ExitClipe").visible())
+    // The key steps back out of the gate or the settings first, leaving the screen beneath as it was.
+    if (m_gate.showing())
+        m_gate.cancel();
+    else if (m_grown_ups.showing())
+        m_grown_ups.close();
+    else if (m_root.current_label() == "EXitPanel" && !require_child(m_root, "ExitClipe").visible())
         fl_CloseWindow();
     e.consumed = true;
 }

@@ -1,9 +1,11 @@
-// The app's shell: the start-up frame, the home screen with the numeral-style toggle, both menus, the exit
-// panel's openers and the back and menu keys.
+// The app's shell: the start-up frame, the home screen with the numeral-style toggle and the grown-ups' gear,
+// both menus, the exit panel's openers and the back and menu keys.
 #pragma once
 
 #include "adverts/Adverts.h"
+#include "gate/Gate.h"
 #include "numerals/NumeralStyle.h"
+#include "shell/GrownUpSettings.h"
 #include "spine/AppRoot.h"
 
 #include <map>
@@ -13,7 +15,7 @@ namespace sc::app {
 
 class Shell final : public Module {
 public:
-    Shell(AppRoot&, NumeralStyle&, Adverts&);
+    Shell(AppRoot&, NumeralStyle&, Adverts&, Gate&);
     // Binds the entry actions of the start-up frame, the home screen and both menus, and the exit panel.
     void install(AppRoot&) override;
 
@@ -25,7 +27,7 @@ public:
     void fl_CloseWindow();
     void onKeyDown1(Event&);
 
-    // The open store "Rapor0".
+    // The open store "Rapor0": the numeral style and the grown-ups' settings.
     std::map<std::string, std::string> MySoAll_En_OR_Ar;
 
 private:
@@ -40,6 +42,8 @@ private:
     AppRoot& m_root;
     NumeralStyle& m_style;
     Adverts& m_adverts;
+    Gate& m_gate;
+    GrownUpSettings m_grown_ups;
 };
 
 }

@@ -1,6 +1,7 @@
 // Sound cues and the number voice table.
 #include "spine/Cues.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -14,12 +15,21 @@ Cues::Cues(Platform& platform, AppState& state)
 
 void Cues::stop_all_sounds() { m_platform.audio.stop_all(); }
 
-void Cues::play_cue(std::string const& sound)
+std::shared_ptr<SoundChannel> Cues::start(std::string const& sound, Kind kind)
 {
-    stop_all_sounds();
+    bool on = kind == Kind::Voice ? m_levels.voices : m_levels.effects;
+    int volume = std::clamp(m_levels.volume, 0, SoundLevels::max_volume);
+    m_platform.audio.set_start_gain(on ? static_cast<double>(volume) / SoundLevels::max_volume : 0.0);
     auto channel = m_platform.audio.play(sound);
     if (!channel->is_playing())
         m_platform.log.debug("sound '" + sound + "' could not be played");
+    return channel;
+}
+
+void Cues::play_cue(std::string const& sound)
+{
+    stop_all_sounds();
+    start(sound, Kind::Effect);
 }
 
 void Cues::sound_double_down_click() { play_cue("double_down_click"); }
@@ -40,9 +50,7 @@ void Cues::sound_EndNumber()
 void Cues::sound_Piano()
 {
     int k = static_cast<int>(std::floor(m_platform.random.next() * 14));
-    auto name = "Piano" + std::to_string(k + 1);
-    if (!m_platform.audio.play(name)->is_playing())
-        m_platform.log.debug("sound '" + name + "' could not be played");
+    start("Piano" + std::to_string(k + 1), Kind::Effect);
 }
 
 std::string const& Cues::number_voice(int index)
@@ -66,9 +74,7 @@ std::shared_ptr<SoundChannel> Cues::play_number_voice(int count)
     if (voice.empty())
         return nullptr;
     stop_all_sounds();
-    m_state.mySoundChanel1 = m_platform.audio.play(voice);
-    if (!m_state.mySoundChanel1->is_playing())
-        m_platform.log.debug("sound '" + voice + "' could not be played");
+    m_state.mySoundChanel1 = start(voice, Kind::Voice);
     return m_state.mySoundChanel1;
 }
 

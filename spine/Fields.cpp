@@ -116,6 +116,14 @@ void Fields::add_object(std::string const& name, std::function<DisplayObject*()>
     put(name, { [object] { return object_text(object()); }, nullptr, object });
 }
 
+std::vector<std::string> Fields::names() const
+{
+    std::vector<std::string> names;
+    for (auto const& [name, access] : m_fields)
+        names.push_back(name);
+    return names;
+}
+
 std::optional<std::string> Fields::read(std::string const& name) const
 {
     auto it = m_fields.find(name);

@@ -27,6 +27,8 @@ public:
     // A field that holds a display object: read as its class name or "none", and a start for driver paths.
     void add_object(std::string const& name, std::function<DisplayObject*()>);
 
+    // Every field's name, in order.
+    std::vector<std::string> names() const;
     // The field as text; nullopt for an unknown name.
     std::optional<std::string> read(std::string const& name) const;
     DisplayObject* object(std::string const& name) const;

@@ -5,6 +5,9 @@
 
 namespace sc::app {
 
+// Whether the grown-ups' gate may show: as the grown-ups' setting says, or never (a host turned it off).
+enum class GateSwitch { AsSet, Off };
+
 struct Settings {
     // Where the exit panel fetches its three promotions ("/drive/1.txt" ... are appended).
     std::string promo_base;
@@ -14,6 +17,7 @@ struct Settings {
     // Advertising unit ids.
     std::string banner_unit_id { "banner-unit-default" };
     std::string interstitial_unit_id { "interstitial-unit-default" };
+    GateSwitch gate { GateSwitch::AsSet };
 };
 
 }

@@ -11,7 +11,6 @@
 #include "app/desktop/WindowIcon.h"
 #include "platform/cairo/Renderer.h"
 #include "platform/desktop/LoopAppControl.h"
-#include "platform/desktop/MixerAudio.h"
 
 #include <SDL2/SDL.h>
 #include <cairo.h>
@@ -99,10 +98,15 @@ public:
     {
         if (m_ads)
             m_overlay.emplace(*m_ads, app.stage().size());
+        // The grown-ups' setting asks for full screen; a choice on the command line or in the environment wins.
+        if (m_control && !settings.fullscreen_fixed)
+            m_control->set_on_fullscreen([this](Fullscreen wish) { follow_fullscreen_wish(wish == Fullscreen::On); });
     }
 
     ~DesktopWindow()
     {
+        if (m_control)
+            m_control->set_on_fullscreen(nullptr);
         release_picture();
         if (m_texture)
             SDL_DestroyTexture(m_texture);
@@ -268,6 +272,16 @@ private:
             quit();
     }
 
+    void follow_fullscreen_wish(bool on)
+    {
+        if (on == m_fullscreen)
+            return;
+        if (m_window)
+            toggle_fullscreen();
+        else
+            m_fullscreen = on; // before the window opens: it opens that way
+    }
+
     void toggle_fullscreen()
     {
         m_fullscreen = !m_fullscreen;
@@ -352,12 +366,6 @@ private:
         m_drawn_overlay = overlay_revision();
         m_full_frame = false;
         report_first_frame();
-        if (!m_sounds_loading) {
-            // What the first screens play was decoded when played; the rest is decoded now, off this thread.
-            m_sounds_loading = true;
-            if (auto* mixer = dynamic_cast<MixerAudio*>(&m_app.platform().audio))
-                mixer->load_rest_in_background();
-        }
     }
 
     // Makes m_picture the cairo image of the window's pixels: the window surface's own memory where its pixel
@@ -494,7 +502,6 @@ private:
     bool m_fullscreen;
     bool m_fullscreen_by_request { false }; // full screen from the start, asked of the window manager directly
     bool m_report_first_frame;
-    bool m_sounds_loading { false };
     uint64_t m_ticks { 0 };
 };
 

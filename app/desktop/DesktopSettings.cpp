@@ -143,7 +143,8 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
     for (size_t i = 0; i < options.size(); ++i)
         cli.add_option(options[i].flag, cli_values[i], std::string(options[i].help) + " [env " + options[i].env + "]");
     std::optional<bool> fullscreen_flag;
-    cli.add_flag("--fullscreen,!--windowed", fullscreen_flag, "start full screen (F11 toggles) [env STARCOUNT_FULLSCREEN=1]");
+    // CLI11 gives the flag a value even when it is absent: whether it was given is the option's count.
+    auto* fullscreen_option = cli.add_flag("--fullscreen,!--windowed", fullscreen_flag, "start full screen (F11 toggles) [env STARCOUNT_FULLSCREEN=1]");
     bool gpu_flag = false;
     cli.add_flag("--gpu", gpu_flag, "present frames through SDL's renderer, on the GPU where there is one [env STARCOUNT_GPU=1]");
     cli.add_flag("--debug", s.debug_log, "write debug lines to standard error instead of the log file");
@@ -181,12 +182,15 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         else if (auto it = file.texts.find(o.key); it != file.texts.end())
             *o.target = it->second;
     }
-    if (fullscreen_flag)
+    if (fullscreen_flag && fullscreen_option->count() > 0) {
         s.fullscreen = *fullscreen_flag;
-    else if (char const* env = std::getenv("STARCOUNT_FULLSCREEN"); env && *env)
+        s.fullscreen_fixed = true;
+    } else if (char const* env = std::getenv("STARCOUNT_FULLSCREEN"); env && *env) {
         s.fullscreen = std::string(env) == "1" || std::string(env) == "true";
-    else if (file.fullscreen)
+        s.fullscreen_fixed = true;
+    } else if (file.fullscreen) {
         s.fullscreen = *file.fullscreen;
+    }
     char const* gpu_env = std::getenv("STARCOUNT_GPU");
     if (gpu_flag || (gpu_env && (std::string(gpu_env) == "1" || std::string(gpu_env) == "true")))
         s.presentation = Presentation::Renderer;

@@ -21,6 +21,8 @@ struct DesktopSettings {
     std::string data_dir;
     std::string assets;
     bool fullscreen { false };
+    // Whether the command line or the environment chose `fullscreen`: then the grown-ups' setting does not change it.
+    bool fullscreen_fixed { false };
     Presentation presentation { Presentation::WindowSurface };
     // "none": no advertising service (the desktop has none), "sim": the simulated service's placeholders.
     std::string ads { "none" };

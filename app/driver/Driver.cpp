@@ -58,6 +58,7 @@ Driver::Driver(DriverOptions options, ServiceBuilder const& build_services)
     app.ads = m_options.ads ? AdsMode::Simulated : AdsMode::None;
     app.banner = m_options.banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
     app.settings.promo_base = m_options.promo_base;
+    app.settings.gate = m_options.gate;
     app.extra_modules = m_options.extra_modules;
     auto launched = App::launch(std::move(app), build_services);
     if (launched.is_error()) {
@@ -473,6 +474,13 @@ void Driver::add_queries()
     });
     add_query("sounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_audio->take_started(), " "); });
     add_query("playingsounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_audio->playing_names(), " "); });
+    // The sounds playing now with the loudness each started at, as name=gain (a sound that is off plays at 0).
+    add_query("soundlevels", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
+        std::vector<std::string> parts;
+        for (auto const& [name, gain] : m_audio->playing_gains())
+            parts.push_back(name + "=" + format_number(gain));
+        return join(parts, " ");
+    });
     add_query("log", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
         collect_log();
         return join(std::exchange(m_pending_log, {}), " | ");
@@ -489,6 +497,10 @@ void Driver::add_queries()
         return join(parts, " ");
     });
     add_query("opened", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_browser->take_opened(), " "); });
+    add_query("fullscreen", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
+        auto wish = m_app_control->fullscreen();
+        return std::string(!wish ? "none" : *wish == Fullscreen::On ? "on" : "off");
+    });
     add_query("quitted", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return std::string(m_app_control->has_quit() ? "true" : "false"); });
 }
 

@@ -27,6 +27,8 @@ struct DriverOptions {
     bool banner_manual { false };
     std::string promo_base; // empty: the bundled sample files
     std::string assets;     // empty: the built-in content folder
+    // Off: links out and the settings open at a tap, with no grown-ups' gate.
+    GateSwitch gate { GateSwitch::AsSet };
     double screenshot_scale { 1 };
     // Plays the content on a plain root timeline with no app code (for testing content and the runtime);
     // `get` and `set` are not available then.

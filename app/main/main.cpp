@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     std::string script = "-";
     std::string ads = "sim";
     std::string banner = "auto";
+    std::string gate = "on";
     cli.add_flag("--headless", headless, "run the headless driver");
     cli.add_option("--script", script, "read commands from FILE (- is standard input)");
     cli.add_option("--seed", options.seed, "seed of the random source");
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
     cli.add_option("--banner", banner, "auto or manual")->check(CLI::IsMember({ "auto", "manual" }));
     cli.add_option("--promo-base", options.promo_base, "the promotion server's base address");
     cli.add_option("--assets", options.assets, "the content folder");
+    cli.add_option("--gate", gate, "on: the grown-ups' gate before links out and settings, as the app ships; off: taps go straight through")
+        ->check(CLI::IsMember({ "on", "off" }));
     cli.add_option("--scale", options.screenshot_scale, "scale of screenshots (1: 800 x 480)");
     cli.add_flag("--bare", options.bare, "play the content on a plain timeline with no app code (content and runtime tests)");
     try {
@@ -90,6 +93,7 @@ int main(int argc, char** argv)
     }
     options.ads = ads == "sim";
     options.banner_manual = banner == "manual";
+    options.gate = gate == "off" ? sc::app::GateSwitch::Off : sc::app::GateSwitch::AsSet;
 
     block_ending_signals();
     sc::app::Driver driver(options);

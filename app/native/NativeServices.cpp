@@ -5,6 +5,7 @@
 #include "platform/desktop/DataDirectory.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FileStore.h"
+#include "platform/desktop/GainMixer.h"
 #include "platform/desktop/LoopAppControl.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/StderrLog.h"
@@ -61,7 +62,7 @@ std::unique_ptr<Audio> desktop_audio(Content const& content, std::string const& 
     for (auto const& e : mixer.value()->load_errors())
         log.debug("sound not loaded: " + e);
     log.debug("sound: " + mixer_format() + " (" + SDL_GetCurrentAudioDriver() + ")");
-    return mixer.release_value();
+    return std::make_unique<GainMixer>(mixer.release_value());
 }
 
 }

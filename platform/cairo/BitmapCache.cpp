@@ -2,6 +2,8 @@
 #include "RendererImpl.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace sc {
 
@@ -22,9 +24,14 @@ void Renderer::Impl::add_signature(Signature& s, DisplayObject const& object, Si
         s.add(shape.content_version());
         break;
     }
-    case ObjectKind::Text:
-        s.add(static_cast<TextField const&>(object).content_version());
+    case ObjectKind::Text: {
+        // The words too: a new field made where a freed one was starts from the same version.
+        auto const& text = static_cast<TextField const&>(object);
+        s.add(text.content_version());
+        for (auto const& run : text.runs())
+            s.add(static_cast<uint64_t>(std::hash<std::string> {}(run.text)));
         break;
+    }
     case ObjectKind::Bitmap:
         s.add(static_cast<Bitmap const&>(object).image().get());
         break;

@@ -64,8 +64,18 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
     if (!cr || !(scale > 0) || !std::isfinite(scale) || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
     ++m_frame;
-    if (!damage || damage->everything()) {
-        draw_frame(root, cr, scale, background);
+    bool whole = !damage || damage->everything();
+    // Nothing damaged: nothing changed, and the underlay stays as it is.
+    if (!whole && damage->is_empty())
+        return;
+    bool underlay = prepare_underlay(root, cr, scale, background);
+    if (whole) {
+        if (underlay) {
+            copy_boxes(cr, m_underlay.surface, { m_underlay.stage });
+            draw_over_underlay(root, cr, scale);
+        } else {
+            draw_frame(root, cr, scale, background);
+        }
     } else {
         auto bands = damaged_pixels(*damage, cr, scale);
         if (bands.empty())
@@ -82,16 +92,14 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
             // converter starts an edge and where it centres a gradient's or picture's transform), and the
             // bands are copied from there.
             cairo_set_matrix(scratch, &base);
-            draw_frame(root, scratch, scale, background, &bands);
+            if (underlay) {
+                copy_boxes(scratch, m_underlay.surface, bands);
+                draw_over_underlay(root, scratch, scale);
+            } else {
+                draw_frame(root, scratch, scale, background, &bands);
+            }
             cairo_surface_flush(m_scratch);
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            for (auto const& band : bands)
-                cairo_rectangle(cr, band.x, band.y, band.width, band.height);
-            cairo_set_source_surface(cr, m_scratch, 0, 0);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_fill(cr);
-            cairo_restore(cr);
+            copy_boxes(cr, m_scratch, bands);
         } else {
             // Not an image: the bands are drawn clipped, to within cairo's rounding at their edges.
             cairo_save(cr);
@@ -114,26 +122,54 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
         sweep();
 }
 
-cairo_t* Renderer::Impl::scratch_for(cairo_t* cr)
+void Renderer::Impl::copy_boxes(cairo_t* to, cairo_surface_t* from, std::vector<PixelBox> const& boxes)
+{
+    cairo_save(to);
+    cairo_identity_matrix(to);
+    cairo_new_path(to);
+    for (auto const& box : boxes)
+        cairo_rectangle(to, box.x, box.y, box.width, box.height);
+    cairo_set_source_surface(to, from, 0, 0);
+    cairo_set_operator(to, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(to);
+    cairo_restore(to);
+}
+
+std::optional<Renderer::Impl::PlainImage> Renderer::Impl::plain_image(cairo_t* cr)
 {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-        return nullptr;
+        return std::nullopt;
     double ox = 0, oy = 0;
     cairo_surface_get_device_offset(target, &ox, &oy);
-    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-    cairo_format_t format = cairo_image_surface_get_format(target);
-    if (ox != 0 || oy != 0 || width <= 0 || height <= 0)
+    PlainImage image { cairo_image_surface_get_width(target), cairo_image_surface_get_height(target), cairo_image_surface_get_format(target) };
+    if (ox != 0 || oy != 0 || image.width <= 0 || image.height <= 0)
+        return std::nullopt;
+    return image;
+}
+
+bool Renderer::Impl::make_picture(cairo_surface_t*& surface, cairo_t*& cr, PlainImage const& like)
+{
+    if (surface && cairo_image_surface_get_width(surface) == like.width && cairo_image_surface_get_height(surface) == like.height
+        && cairo_image_surface_get_format(surface) == like.format)
+        return true;
+    if (cr)
+        cairo_destroy(cr);
+    if (surface)
+        cairo_surface_destroy(surface);
+    surface = cairo_image_surface_create(like.format, like.width, like.height);
+    cr = cairo_create(surface);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
+cairo_t* Renderer::Impl::scratch_for(cairo_t* cr)
+{
+    auto image = plain_image(cr);
+    if (!image)
         return nullptr;
-    if (!m_scratch || cairo_image_surface_get_width(m_scratch) != width || cairo_image_surface_get_height(m_scratch) != height
-        || cairo_image_surface_get_format(m_scratch) != format) {
+    if (!make_picture(m_scratch, m_scratch_cr, *image)) {
         drop_scratch();
-        m_scratch = cairo_image_surface_create(format, width, height);
-        m_scratch_cr = cairo_create(m_scratch);
-        if (cairo_status(m_scratch_cr) != CAIRO_STATUS_SUCCESS) {
-            drop_scratch();
-            return nullptr;
-        }
+        return nullptr;
     }
     return m_scratch_cr;
 }
@@ -203,7 +239,7 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
     double alpha = parent.alpha * object.alpha();
     if (!(alpha > 0))
         return;
-    if (!m_cull.empty() && !m_in_cached) {
+    if (!m_cull.empty() && !m_in_cached && !m_passing && m_walk == Walk::Draw) {
         Rect const& painted = object.painted_bounds();
         if (std::none_of(m_cull.begin(), m_cull.end(), [&](Rect const& r) { return r.intersects(painted); }))
             return;
@@ -229,6 +265,28 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
     cairo_get_matrix(m_cr, &saved);
     cairo_matrix_t m { local.a, local.b, local.c, local.d, local.tx, local.ty };
     cairo_transform(m_cr, &m);
+    bool container = object.kind() == ObjectKind::Container || object.kind() == ObjectKind::Clip;
+    bool unit = m_unit_depth == 0 && !m_in_cached
+        && (!container || object.cache_as_bitmap() || draws_as_group(static_cast<Container const&>(object), state));
+    if (unit) {
+        bool skip = false;
+        if (m_walk == Walk::List) {
+            m_units.push_back(unit_signature(object, state));
+            m_unit_objects.push_back(&object);
+            skip = true;
+        } else if (m_walk == Walk::Prefix) {
+            skip = m_unit_count++ >= m_stop_at;
+        } else if (m_passing) {
+            skip = &object != m_resume;
+            m_passing = skip;
+        }
+        if (skip) {
+            cairo_set_matrix(m_cr, &saved);
+            return;
+        }
+    }
+    if (unit && container)
+        ++m_unit_depth;
     bool done = false;
     if (!m_in_cached) {
         if (object.cache_as_bitmap())
@@ -238,6 +296,8 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
     }
     if (!done)
         draw_contents(object, state);
+    if (unit && container)
+        --m_unit_depth;
     cairo_set_matrix(m_cr, &saved);
 }
 
@@ -268,9 +328,7 @@ void Renderer::Impl::draw_children(Container& container, DrawState const& state)
             break;
     if (showing == 0)
         return;
-    // Alpha is multiplied into the paints below, which is exact for one child. Several children at
-    // partial alpha are drawn into a group clipped to their box, so overlaps do not show through.
-    if (state.alpha >= 1 || showing == 1) {
+    if (!draws_as_group(container, state)) {
         for (auto const& child : container.children())
             draw(*child, state);
         return;
@@ -293,6 +351,19 @@ void Renderer::Impl::draw_children(Container& container, DrawState const& state)
     cairo_pop_group_to_source(m_cr);
     cairo_paint_with_alpha(m_cr, state.alpha);
     cairo_restore(m_cr);
+}
+
+bool Renderer::Impl::draws_as_group(Container const& container, DrawState const& state) const
+{
+    // Alpha is multiplied into the paints below, which is exact for one child. Several children at
+    // partial alpha are drawn into a group clipped to their box, so overlaps do not show through.
+    if (state.alpha >= 1)
+        return false;
+    int showing = 0;
+    for (auto const& child : container.children())
+        if (child->visible() && child->alpha() > 0 && ++showing > 1)
+            return true;
+    return false;
 }
 
 bool Renderer::Impl::device_box(Rect const& local, int& x, int& y, int& width, int& height)

@@ -83,6 +83,7 @@ public:
         int cached_painted { 0 };  // cached bitmaps painted
         int cached_rendered { 0 }; // cached bitmaps (re)made
         int text_layouts { 0 };    // text fields laid out afresh
+        int underlaid { 0 };       // units not drawn, as the kept picture of the lowest still ones holds them
     };
     FrameCounts const& last_frame() const;
 

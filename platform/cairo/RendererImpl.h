@@ -12,6 +12,7 @@
 #include "engine/Shape.h"
 
 #include "engine/Compat.h"
+#include <optional>
 #include <unordered_map>
 
 namespace sc {
@@ -75,6 +76,7 @@ public:
                 cairo_surface_destroy(entry.surface);
         cairo_font_options_destroy(m_font_options);
         drop_scratch();
+        drop_underlay();
     }
 
     void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const* = nullptr);
@@ -89,9 +91,27 @@ public:
 private:
     // With bands, the background is painted only within them (the tree is drawn whole).
     void draw_frame(DisplayObject& root, cairo_t*, double scale, Color background, std::vector<PixelBox> const* bands = nullptr);
+    // Draws the units after the underlay's onto a context that already holds the underlay's pixels.
+    void draw_over_underlay(DisplayObject& root, cairo_t*, double scale);
+    // Brings the underlay up to date for this frame (false: none can be used).
+    bool prepare_underlay(DisplayObject& root, cairo_t*, double scale, Color background);
+    void collect_units(DisplayObject& root, cairo_t*, double scale);
+    uint64_t unit_signature(DisplayObject const&, DrawState const&);
+    // Copies these device boxes from one picture to a context's target (SOURCE, identity transform).
+    static void copy_boxes(cairo_t* to, cairo_surface_t* from, std::vector<PixelBox> const&);
+    void drop_underlay();
+    bool draws_as_group(Container const&, DrawState const&) const;
     // A picture of the context's target's size and origin to repaint damage on (null when the target is
     // not a plain image).
     cairo_t* scratch_for(cairo_t*);
+    // The size and format of the context's target when it is an image without a device offset.
+    struct PlainImage {
+        int width, height;
+        cairo_format_t format;
+    };
+    static std::optional<PlainImage> plain_image(cairo_t*);
+    // Makes the picture (and its context) again unless it already has that size and format.
+    static bool make_picture(cairo_surface_t*&, cairo_t*&, PlainImage const&);
     void drop_scratch();
     void draw(DisplayObject&, DrawState const& parent);
     void draw_contents(DisplayObject&, DrawState const&);
@@ -122,6 +142,34 @@ private:
     std::vector<Rect> m_cull;
     cairo_surface_t* m_scratch { nullptr };
     cairo_t* m_scratch_cr { nullptr };
+
+    // The underlay: a picture of the target's size and origin holding the background and the lowest units
+    // of the tree while they stay as they are, so that a frame starts from it and draws only the units
+    // above. A unit is what the walk paints onto the frame in one go: a leaf, an alpha group, a cached
+    // bitmap. The underlay's pixels are those a full frame has after painting its units, as it draws them
+    // the same way on a picture of the same geometry; so starting from it gives the same frame exactly.
+    struct Underlay {
+        cairo_surface_t* surface { nullptr };
+        cairo_t* cr { nullptr };
+        uint64_t key { 0 };            // target size and format, transform, scale, stage, background
+        std::vector<uint64_t> units;   // signatures of the units it holds
+        std::vector<std::weak_ptr<DisplayObject const>> owners;
+        PixelBox stage;                // the stage's device pixels within the target
+    };
+    Underlay m_underlay;
+    // How the walk treats units: paint them, only list them, or paint the first m_stop_at of them.
+    enum class Walk { Draw, List, Prefix };
+    Walk m_walk { Walk::Draw };
+    size_t m_stop_at { 0 };
+    size_t m_unit_count { 0 };
+    int m_unit_depth { 0 }; // inside a group or cached bitmap: no units of its own
+    std::vector<uint64_t> m_units, m_previous_units;
+    std::vector<DisplayObject const*> m_unit_objects;
+    // While drawing above the underlay: units are passed over until this one (null: all of them).
+    bool m_passing { false };
+    int m_regrow_frames { 0 };
+    size_t m_regrow_to { 0 };
+    DisplayObject const* m_resume { nullptr };
     bool m_reported_error { false };
 
     ArtCache m_art;

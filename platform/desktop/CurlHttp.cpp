@@ -3,11 +3,61 @@
 #include "engine/Files.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sc {
+
+// libcurl and the TLS, Kerberos and LDAP libraries behind it are loaded at the first network transfer, not at the
+// program's start: an app that only reads local files never maps them.
+struct CurlHttp::Library {
+#define SC_CURL_FUNCTIONS(X)                                                                                           \
+    X(global_init) X(global_cleanup) X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle)       \
+        X(multi_poll) X(multi_perform) X(multi_info_read) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) \
+            X(easy_strerror)
+#define SC_CURL_POINTER(name) decltype(&curl_##name) name { nullptr };
+    SC_CURL_FUNCTIONS(SC_CURL_POINTER)
+#undef SC_CURL_POINTER
+    void* library { nullptr };
+};
+
+namespace {
+
+Result<CurlHttp::Library const*> load_curl()
+{
+    static CurlHttp::Library curl;
+    static std::string failure;
+    if (curl.library)
+        return &curl;
+    if (!failure.empty())
+        return Error { failure };
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        char const* reason = dlerror();
+        failure = std::string("cannot load libcurl: ") + (reason ? reason : "not found");
+        return Error { failure };
+    }
+    bool complete = true;
+#define SC_CURL_SYMBOL(name)                                                                                           \
+    curl.name = reinterpret_cast<decltype(curl.name)>(dlsym(library, "curl_" #name));                                \
+    complete = complete && curl.name;
+    SC_CURL_FUNCTIONS(SC_CURL_SYMBOL)
+#undef SC_CURL_SYMBOL
+#undef SC_CURL_FUNCTIONS
+    if (!complete) {
+        dlclose(library);
+        failure = "cannot load libcurl: a function is missing";
+        return Error { failure };
+    }
+    curl.library = library;
+    return &curl;
+}
+
+}
 
 struct CurlHttp::Transfer {
     CURL* easy { nullptr };
@@ -87,27 +137,58 @@ private:
 
 CURLM* as_multi(void* multi) { return static_cast<CURLM*>(multi); }
 
-// The local path of a file address (file:///path or file://localhost/path, percent-decoded), or nothing.
+int hex_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The local path of a file address (file:///path, file://localhost/path or file:/path, percent-decoded, without
+// a query or fragment), or nothing.
 std::optional<std::string> file_path_of(std::string const& url)
 {
-    CURLU* parsed = curl_url();
-    if (!parsed)
+    constexpr std::string_view scheme = "file:";
+    if (url.size() < scheme.size())
         return std::nullopt;
-    std::optional<std::string> path;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    char* decoded = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string_view(scheme) == "file"
-        && curl_url_get(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK) {
-        bool local_host = curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !*host || std::string_view(host) == "localhost";
-        if (local_host)
-            path = decoded;
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+            return std::nullopt;
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(decoded);
-    curl_url_cleanup(parsed);
+    std::string_view rest = std::string_view(url).substr(scheme.size());
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        size_t slash = rest.find('/');
+        if (slash == std::string_view::npos)
+            return std::nullopt;
+        std::string_view host = rest.substr(0, slash);
+        if (!host.empty() && host != "localhost" && host != "127.0.0.1")
+            return std::nullopt;
+        rest.remove_prefix(slash);
+    }
+    if (rest.empty() || rest[0] != '/')
+        return std::nullopt;
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        int high = i + 2 < rest.size() ? hex_value(rest[i + 1]) : -1;
+        int low = i + 2 < rest.size() ? hex_value(rest[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        char decoded = static_cast<char>(high * 16 + low);
+        if (decoded == '\0')
+            return std::nullopt;
+        path += decoded;
+        i += 2;
+    }
     return path;
 }
 
@@ -115,19 +196,11 @@ std::optional<std::string> file_path_of(std::string const& url)
 
 Result<std::unique_ptr<CurlHttp>> CurlHttp::create(CurlHttpOptions options)
 {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        return Error { "cannot initialise libcurl" };
-    CURLM* multi = curl_multi_init();
-    if (!multi) {
-        curl_global_cleanup();
-        return Error { "cannot create a libcurl multi handle" };
-    }
-    return std::unique_ptr<CurlHttp>(new CurlHttp(multi, options));
+    return std::unique_ptr<CurlHttp>(new CurlHttp(options));
 }
 
-CurlHttp::CurlHttp(void* multi, CurlHttpOptions options)
-    : m_multi(multi)
-    , m_options(options)
+CurlHttp::CurlHttp(CurlHttpOptions options)
+    : m_options(options)
     , m_worker(std::make_unique<JpegWorker>(options.jpeg_limits))
 {
 }
@@ -135,13 +208,35 @@ CurlHttp::CurlHttp(void* multi, CurlHttpOptions options)
 CurlHttp::~CurlHttp()
 {
     for (auto& [easy, transfer] : m_transfers) {
-        curl_multi_remove_handle(as_multi(m_multi), easy);
-        curl_easy_cleanup(easy);
+        m_curl->multi_remove_handle(as_multi(m_multi), easy);
+        m_curl->easy_cleanup(easy);
         transfer->easy = nullptr;
     }
     m_transfers.clear();
-    curl_multi_cleanup(as_multi(m_multi));
-    curl_global_cleanup();
+    if (m_multi) {
+        m_curl->multi_cleanup(as_multi(m_multi));
+        m_curl->global_cleanup();
+    }
+}
+
+// libcurl (and the TLS library behind it) is set up at the first network transfer: an app that only reads local
+// files never initialises it.
+ErrorOr CurlHttp::start_curl()
+{
+    if (m_multi)
+        return Empty {};
+    auto loaded = load_curl();
+    if (loaded.is_error())
+        return Error { loaded.error() };
+    m_curl = loaded.value();
+    if (m_curl->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return Error { "cannot initialise libcurl" };
+    m_multi = m_curl->multi_init();
+    if (!m_multi) {
+        m_curl->global_cleanup();
+        return Error { "cannot create a libcurl multi handle" };
+    }
+    return Empty {};
 }
 
 std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbacks callbacks)
@@ -151,39 +246,44 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch(std::string const& url, HttpCallbac
     transfer->callbacks = std::move(callbacks);
     transfer->max_body_bytes = m_options.max_body_bytes;
     auto request = std::make_shared<CurlRequest>(transfer);
-    if (is_fixed_local(url)) {
+    // Allowed file addresses are read here, without libcurl.
+    if (m_options.file_urls == FileUrls::Allowed && url.rfind("file:", 0) == 0) {
         start_local_load(transfer);
         return request;
     }
 
-    CURL* easy = curl_easy_init();
+    if (auto started = start_curl(); started.is_error()) {
+        m_early_errors.emplace_back(transfer, started.error());
+        return request;
+    }
+    CURL* easy = m_curl->easy_init();
     if (!easy) {
         m_early_errors.emplace_back(transfer, "cannot create a libcurl handle");
         return request;
     }
     transfer->easy = easy;
     char const* protocols = m_options.file_urls == FileUrls::Allowed ? "http,https,file" : "http,https";
-    bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.max_redirects) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, m_options.total_timeout_ms) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, m_options.connect_timeout_ms) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, m_options.low_speed_bytes_per_second) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, m_options.low_speed_seconds) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.max_body_bytes)) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_USERAGENT, "starcount/0.1") == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write_body) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get()) == CURLE_OK;
-    if (!ok || curl_multi_add_handle(as_multi(m_multi), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    bool ok = m_curl->easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.max_redirects) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, m_options.total_timeout_ms) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, m_options.connect_timeout_ms) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, m_options.low_speed_bytes_per_second) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, m_options.low_speed_seconds) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.max_body_bytes)) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_USERAGENT, "starcount/0.1") == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, write_body) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer) == CURLE_OK
+        && m_curl->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get()) == CURLE_OK;
+    if (!ok || m_curl->multi_add_handle(as_multi(m_multi), easy) != CURLM_OK) {
+        m_curl->easy_cleanup(easy);
         transfer->easy = nullptr;
         m_early_errors.emplace_back(transfer, "cannot set up the transfer of " + url);
         return request;
@@ -197,7 +297,7 @@ bool CurlHttp::is_fixed_local(std::string const& url) const
     return m_options.file_urls == FileUrls::Allowed && m_options.local_timing == LocalTiming::FixedPolls && url.rfind("file:", 0) == 0;
 }
 
-// Read at once with the checks of every outside file and the limit of a network body; reported at fixed polls.
+// Read at once with the checks of every outside file and the limit of a network body; reported at the next poll.
 void CurlHttp::start_local_load(std::shared_ptr<Transfer> const& transfer)
 {
     auto load = std::make_shared<LocalLoad>();
@@ -255,8 +355,8 @@ void CurlHttp::release(void* easy)
     auto it = m_transfers.find(easy);
     if (it == m_transfers.end())
         return;
-    curl_multi_remove_handle(as_multi(m_multi), easy);
-    curl_easy_cleanup(easy);
+    m_curl->multi_remove_handle(as_multi(m_multi), easy);
+    m_curl->easy_cleanup(easy);
     it->second->easy = nullptr;
     m_transfers.erase(it);
 }
@@ -289,9 +389,11 @@ void CurlHttp::poll()
     for (void* easy : cancelled)
         release(easy);
 
-    int running = 0;
-    curl_multi_poll(as_multi(m_multi), nullptr, 0, 0, nullptr);
-    curl_multi_perform(as_multi(m_multi), &running);
+    if (!m_transfers.empty()) {
+        int running = 0;
+        m_curl->multi_poll(as_multi(m_multi), nullptr, 0, 0, nullptr);
+        m_curl->multi_perform(as_multi(m_multi), &running);
+    }
 
     // Progress first, so that a transfer that ends in this poll reports its last bytes before its end.
     for (auto& [easy, transfer] : m_transfers) {
@@ -300,13 +402,13 @@ void CurlHttp::poll()
             continue;
         transfer->reported_bytes = loaded;
         curl_off_t announced = -1;
-        curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        m_curl->easy_getinfo(static_cast<CURL*>(easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
         uint64_t total = announced > 0 ? static_cast<uint64_t>(announced) : 0;
         reports.push_back({ transfer, Kind::Progress, {}, loaded, total });
     }
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(as_multi(m_multi), &queued)) {
+    while (CURLMsg* message = m_multi ? m_curl->multi_info_read(as_multi(m_multi), &queued) : nullptr) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL* easy = message->easy_handle;
@@ -316,12 +418,12 @@ void CurlHttp::poll()
             continue;
         auto transfer = it->second;
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        m_curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (transfer->too_large || code == CURLE_FILESIZE_EXCEEDED) {
             reports.push_back({ transfer, Kind::Failure,
                 transfer->url + ": response larger than " + std::to_string(transfer->max_body_bytes) + " bytes" });
         } else if (code != CURLE_OK) {
-            std::string detail = transfer->error_buffer[0] ? transfer->error_buffer : curl_easy_strerror(code);
+            std::string detail = transfer->error_buffer[0] ? transfer->error_buffer : m_curl->easy_strerror(code);
             reports.push_back({ transfer, Kind::Failure, transfer->url + ": " + detail });
         } else if (status >= 400) {
             reports.push_back({ transfer, Kind::Failure, transfer->url + ": HTTP status " + std::to_string(status) });

@@ -20,8 +20,9 @@ enum class FileUrls {
     Allowed,
 };
 
-// When loads of file addresses end: as the transfer happens to finish (like any other), or at a fixed poll after
-// the fetch (progress, then the end, at the first poll), whatever the wall clock does, for repeatable runs.
+// When loads of file addresses end. They are read at once and end at the first poll after the fetch (progress,
+// then the end); pictures among them are decoded on the worker and end as the decode finishes, or, with fixed
+// polls, in that same first poll whatever the wall clock does, for repeatable runs.
 enum class LocalTiming {
     AsTheyFinish,
     FixedPolls,
@@ -57,13 +58,17 @@ public:
 
     struct Transfer;
     struct LocalLoad;
+    struct Library;
 
 private:
-    CurlHttp(void* multi, CurlHttpOptions options);
+    explicit CurlHttp(CurlHttpOptions options);
+    // Sets libcurl up unless it is already.
+    ErrorOr start_curl();
     void release(void* easy);
     bool is_fixed_local(std::string const& url) const;
     void start_local_load(std::shared_ptr<Transfer> const&);
 
+    Library const* m_curl { nullptr }; // loaded with the first network transfer
     void* m_multi { nullptr };
     CurlHttpOptions m_options;
     std::map<void*, std::shared_ptr<Transfer>> m_transfers;

@@ -39,7 +39,7 @@ std::vector<int> take_finished_channels()
 namespace {
 
 // The mixer's device: SDL_mixer does not name it, but it is the one audio device this process has open.
-uint32_t open_audio_device()
+uint32_t mixer_device()
 {
     for (uint32_t id = 1; id < 16; ++id) {
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
@@ -89,7 +89,9 @@ Result<std::unique_ptr<MixerAudio>> MixerAudio::create(std::map<std::string, std
     take_finished_channels();
 
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    audio->m_device = open_audio_device();
+    audio->m_device = mixer_device();
+    audio->m_open = true;
+    Mix_QuerySpec(&audio->m_spec_frequency, &audio->m_spec_format, &audio->m_spec_channels);
     audio->m_last_playing = std::chrono::steady_clock::now();
     audio->m_channel_count = Mix_AllocateChannels(initial_channels);
     audio->m_started.resize(static_cast<size_t>(audio->m_channel_count));
@@ -112,12 +114,14 @@ MixerAudio::~MixerAudio()
     if (m_loader.joinable())
         m_loader.join();
     Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
     for (auto& [name, sound] : m_sounds) {
         if (sound.chunk)
             Mix_FreeChunk(sound.chunk);
     }
-    Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     take_finished_channels();
@@ -126,7 +130,8 @@ MixerAudio::~MixerAudio()
 
 void MixerAudio::load_rest_in_background()
 {
-    if (!m_loader.joinable())
+    // Samples are decoded for the open device's format.
+    if (!m_loader.joinable() && resume())
         m_loader = std::thread([this] { run_loader(); });
 }
 
@@ -146,6 +151,12 @@ void MixerAudio::run_loader()
     std::lock_guard lock(m_sounds_mutex);
     m_loader_done = true;
     m_sound_decoded.notify_all();
+}
+
+bool MixerAudio::loader_done() const
+{
+    std::lock_guard lock(m_sounds_mutex);
+    return m_loader_done;
 }
 
 void MixerAudio::wait_until_loaded()
@@ -206,11 +217,50 @@ void MixerAudio::grow_channels()
     m_channel_peak.resize(static_cast<size_t>(m_channel_count));
 }
 
-void MixerAudio::resume()
+bool MixerAudio::resume()
 {
+    if (!m_open) {
+        if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, buffer_frames) != 0)
+            return false;
+        m_open = true;
+        m_paused = false;
+        m_device = mixer_device();
+        Mix_AllocateChannels(m_channel_count);
+        Mix_ChannelFinished(on_channel_finished);
+        int spec_frequency = 0, spec_channels = 0;
+        uint16_t spec_format = 0;
+        Mix_QuerySpec(&spec_frequency, &spec_format, &spec_channels);
+        if (spec_frequency != m_spec_frequency || spec_format != m_spec_format || spec_channels != m_spec_channels) {
+            // The device came back in another format: what was decoded for the old one is decoded again.
+            std::lock_guard lock(m_sounds_mutex);
+            for (auto& [name, sound] : m_sounds) {
+                if (sound.state == Sound::State::Decoded) {
+                    Mix_FreeChunk(sound.chunk);
+                    sound.chunk = nullptr;
+                    sound.state = Sound::State::Waiting;
+                }
+            }
+            m_spec_frequency = spec_frequency;
+            m_spec_format = spec_format;
+            m_spec_channels = spec_channels;
+        }
+        return true;
+    }
     if (m_paused && m_device)
         SDL_PauseAudioDevice(m_device, 0);
     m_paused = false;
+    return true;
+}
+
+// Closing the device ends its thread, which otherwise wakes for every buffer even while paused. Every start has
+// been reported by now (nothing plays and the finished queue was just taken), so no callback is lost.
+void MixerAudio::close_device()
+{
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    m_open = false;
+    m_paused = true;
+    m_device = 0;
 }
 
 // Scales every playing voice, the one just started included, by the same gain so that the sum of their peaks
@@ -235,6 +285,14 @@ void MixerAudio::scale_voices(int new_channel, double new_peak)
 
 std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
 {
+    {
+        std::lock_guard lock(m_sounds_mutex);
+        if (!m_sounds.count(name))
+            return std::make_shared<SoundChannel>();
+    }
+    // Open before decoding: samples are converted to the open device's format.
+    if (!resume())
+        return std::make_shared<SoundChannel>();
     Mix_Chunk* chunk = chunk_for(name);
     if (!chunk)
         return std::make_shared<SoundChannel>();
@@ -243,7 +301,6 @@ std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
         std::lock_guard lock(m_sounds_mutex);
         peak = m_sounds[name].peak;
     }
-    resume();
     if (m_device)
         SDL_LockAudioDevice(m_device);
     // The device is locked: no buffer mixes the new voice before its volume is set.
@@ -298,13 +355,21 @@ void MixerAudio::poll()
         channel->report_completion();
     }
     m_ending.clear();
+    if (!m_open)
+        return;
     auto now = std::chrono::steady_clock::now();
-    if (Mix_Playing(-1) > 0)
+    if (Mix_Playing(-1) > 0) {
         m_last_playing = now;
-    else if (!m_paused && m_device && now - m_last_playing >= idle_before_pause) {
+        return;
+    }
+    if (!m_paused && m_device && now - m_last_playing >= idle_before_pause) {
         SDL_PauseAudioDevice(m_device, 1);
         m_paused = true;
     }
+    bool reported = std::all_of(m_started.begin(), m_started.end(), [](auto const& started) { return started.empty(); });
+    bool loading = m_loader.joinable() && !loader_done();
+    if (reported && !loading && now - m_last_playing >= idle_before_close)
+        close_device();
 }
 
 std::vector<std::string> MixerAudio::playing_names() const

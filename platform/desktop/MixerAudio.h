@@ -2,8 +2,9 @@
 // the audio thread (or inside a halt); it only queues which channel finished, and poll() turns the queue into
 // completion reports on the app's thread. Only one MixerAudio can exist at a time (the mixer is process-wide).
 // Sounds are decoded when first played, or earlier by a loader thread once load_rest_in_background() is called
-// (after the first frame). The voices playing together are scaled so that the sum of their peaks stays below full
-// scale: the mix never clips. The device is paused while nothing has played for a second.
+// (only tests and benchmarks ask for that). The voices playing together are scaled so that the sum of their peaks
+// stays below full scale: the mix never clips. The device is paused while nothing has played for a second, and
+// closed (its thread ends) after a few seconds more; the next sound opens it again.
 #pragma once
 
 #include "engine/Result.h"
@@ -36,6 +37,8 @@ public:
     static constexpr double headroom = 0.95;
     // How long the device keeps running after the last sound ended.
     static constexpr std::chrono::milliseconds idle_before_pause { 1000 };
+    // How long it stays open after the last sound ended.
+    static constexpr std::chrono::milliseconds idle_before_close { 3000 };
 
     // Opens the audio device for the sounds of the table (name -> file), decoding none yet. Fails when there is
     // no audio device; the app then uses SilentAudio. Sounds whose file is missing, or that cannot be decoded
@@ -57,6 +60,7 @@ public:
     int channel_count() const { return m_channel_count; }
     size_t decoded_count() const;
     bool is_paused() const { return m_paused; }
+    bool is_open() const { return m_open; }
 
 private:
     MixerAudio() = default;
@@ -64,8 +68,11 @@ private:
     // The sound's samples, decoding them now unless the loader thread already has (or is at it: then it waits).
     Mix_Chunk* chunk_for(std::string const& name);
     void run_loader();
+    bool loader_done() const;
     void scale_voices(int new_channel, double new_peak);
-    void resume();
+    // Opens the device again if it was closed and unpauses it; false when it cannot be opened.
+    bool resume();
+    void close_device();
 
     struct Sound {
         std::filesystem::path path;
@@ -82,7 +89,10 @@ private:
     bool m_loader_done { false };
 
     uint32_t m_device { 0 };
+    bool m_open { false };
     bool m_paused { false };
+    int m_spec_frequency { 0 }, m_spec_channels { 0 };
+    uint16_t m_spec_format { 0 };
     std::chrono::steady_clock::time_point m_last_playing;
     std::vector<double> m_channel_peak; // per mixer channel, the peak of the sound last started on it
     int m_channel_count { 0 };

@@ -29,7 +29,7 @@ std::shared_ptr<SoundChannel> FakeAudio::play(std::string const& name)
     if (ticks == 0)
         return std::make_shared<SoundChannel>();
     auto channel = std::make_shared<SoundChannel>(name);
-    m_playing.push_back({ channel, ticks });
+    m_playing.push_back({ channel, ticks, m_start_gain });
     if (m_started_names == StartedNames::Kept)
         m_started.push_back(name);
     return channel;
@@ -69,6 +69,14 @@ std::vector<std::string> FakeAudio::playing_names() const
     for (auto const& playback : m_playing)
         names.push_back(playback.channel->name());
     return names;
+}
+
+std::vector<std::pair<std::string, double>> FakeAudio::playing_gains() const
+{
+    std::vector<std::pair<std::string, double>> gains;
+    for (auto const& playback : m_playing)
+        gains.emplace_back(playback.channel->name(), playback.gain);
+    return gains;
 }
 
 std::vector<std::string> FakeAudio::take_started()

@@ -24,9 +24,12 @@ public:
     explicit FakeAudio(std::map<std::string, double> durations_in_seconds, StartedNames = StartedNames::Kept);
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
+    void set_start_gain(double gain) override { m_start_gain = gain; }
     void stop_all() override;
     void poll() override;
     std::vector<std::string> playing_names() const override;
+    // The sounds playing now with the gain each was started at, oldest first.
+    std::vector<std::pair<std::string, double>> playing_gains() const;
 
     // The names of the sounds started since the last call, in order.
     std::vector<std::string> take_started();
@@ -37,6 +40,7 @@ private:
     struct Playback {
         std::shared_ptr<SoundChannel> channel;
         int remaining_ticks { 0 };
+        double gain { 1 };
     };
 
     std::map<std::string, int> m_ticks;
@@ -44,6 +48,7 @@ private:
     std::vector<std::shared_ptr<SoundChannel>> m_ending; // ended in the running poll, not yet reported
     std::vector<std::string> m_started;
     StartedNames m_started_names;
+    double m_start_gain { 1 };
 };
 
 }

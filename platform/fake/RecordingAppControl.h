@@ -1,7 +1,9 @@
-// App control that records the quit instead of ending anything.
+// App control that records the quit and the full-screen wishes instead of acting on them.
 #pragma once
 
 #include "platform/AppControl.h"
+
+#include <optional>
 
 namespace sc {
 
@@ -10,9 +12,13 @@ public:
     void quit() override { ++m_quit_count; }
     bool has_quit() const override { return m_quit_count > 0; }
     int quit_count() const { return m_quit_count; }
+    void set_fullscreen(Fullscreen wish) override { m_fullscreen = wish; }
+    // The last wish; none before the first.
+    std::optional<Fullscreen> fullscreen() const { return m_fullscreen; }
 
 private:
     int m_quit_count { 0 };
+    std::optional<Fullscreen> m_fullscreen;
 };
 
 }

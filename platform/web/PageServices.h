@@ -23,6 +23,9 @@ class PageAppControl final : public AppControl {
 public:
     void quit() override;
     bool has_quit() const override { return m_quit; }
+    // Not acted on: a browser lets a page go full screen only within the handler of a user's gesture, and the
+    // wish comes later, from the app's tick.
+    void set_fullscreen(Fullscreen) override { }
 
 private:
     bool m_quit { false };

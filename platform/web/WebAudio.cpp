@@ -28,7 +28,7 @@ EM_JS(int, sc_audio_add_buffer, (int channels, int rate, short const* samples, i
     audio.buffers.push(buffer);
     return audio.buffers.length - 1;
 });
-EM_JS(void, sc_audio_start, (int buffer_id, int playback_id), {
+EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
     if (audio.context.state !== "running") {
@@ -39,7 +39,14 @@ EM_JS(void, sc_audio_start, (int buffer_id, int playback_id), {
     }
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.context.destination);
+    if (gain < 1) {
+        const level = audio.context.createGain();
+        level.gain.value = Math.max(0, gain);
+        source.connect(level);
+        level.connect(audio.context.destination);
+    } else {
+        source.connect(audio.context.destination);
+    }
     source.onended = () => { audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); };
     audio.sources.set(playback_id, { stop: () => { source.onended = null; source.stop(); } });
     source.start();
@@ -105,7 +112,7 @@ std::shared_ptr<SoundChannel> WebAudio::play(std::string const& name)
     auto channel = std::make_shared<SoundChannel>(name);
     int id = m_next_id++;
     m_started.push_back({ id, channel });
-    sc_audio_start(it->second, id);
+    sc_audio_start(it->second, id, m_start_gain);
     return channel;
 }
 

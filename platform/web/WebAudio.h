@@ -23,6 +23,8 @@ public:
     ~WebAudio() override;
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
+    // Each playback goes through a gain node of its own when quieter than recorded.
+    void set_start_gain(double gain) override { m_start_gain = gain; }
     void stop_all() override;
     void poll() override;
     std::vector<std::string> playing_names() const override;
@@ -42,6 +44,7 @@ private:
     };
     std::vector<Started> m_started; // oldest first
     int m_next_id { 1 };
+    double m_start_gain { 1 };
 };
 
 }

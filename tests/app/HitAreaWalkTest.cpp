@@ -2,6 +2,7 @@
 // screen it reaches each object that takes taps is measured by the pointer itself: along minimum_hit_size stage
 // units across and down through its centre every point reaches it, except where a neighbouring target takes the
 // point instead or art painted above it (a panel, a passing animation) covers it.
+#include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "engine/Container.h"
 #include "engine/Stage.h"
@@ -195,21 +196,14 @@ TEST(HitAreaWalk, EveryTargetOnEveryScreenIsAFingerWide)
     std::vector<std::string> problems;
     for (auto const& script : scripts) {
         std::ifstream in(script);
-        std::string first;
-        std::getline(in, first);
-        DriverOptions options;
-        if (first.rfind("# options:", 0) == 0) {
-            // The walk knows --ads; a script that needs any other option (the bare content player among them) is
-            // left to its own CTest run.
-            std::istringstream words(first.substr(10));
-            std::vector<std::string> args { std::istream_iterator<std::string>(words), {} };
-            if (args.size() == 2 && args[0] == "--ads" && (args[1] == "none" || args[1] == "sim")) {
-                options.ads = args[1] == "sim";
-            } else {
-                std::cout << "not walked (its options): " << script.filename().string() << "\n";
-                continue;
-            }
+        // The walk plays the app: a script of the bare content player is left to its own CTest run.
+        std::string unknown;
+        auto given = sc::app::testing::script_options(script, unknown);
+        if (!given || given->bare || !given->assets.empty()) {
+            std::cout << "not walked (its options): " << script.filename().string() << "\n";
+            continue;
         }
+        DriverOptions options = *given;
         in.seekg(0);
         Driver driver(options);
         ASSERT_TRUE(driver.ok()) << driver.launch_error();

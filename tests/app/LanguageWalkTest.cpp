@@ -2,6 +2,7 @@
 // visible text must be in the style's language (Arabic letters in the Arabic-Indic style, Latin in the Western one;
 // digits, marks and the system's own messages excepted), and no text taken from the message catalogue may be laid
 // out wider than its slot.
+#include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "engine/Container.h"
 #include "engine/Messages.h"
@@ -170,16 +171,11 @@ TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
         std::vector<std::string> problems;
         for (auto const& script : scripts) {
             std::ifstream in(script);
-            std::string first;
-            std::getline(in, first);
-            DriverOptions options;
-            if (first.rfind("# options:", 0) == 0) {
-                std::istringstream words_in(first.substr(10));
-                std::vector<std::string> args { std::istream_iterator<std::string>(words_in), {} };
-                if (!(args.size() == 2 && args[0] == "--ads" && (args[1] == "none" || args[1] == "sim")))
-                    continue; // another option (the bare content player among them): left to its own run
-                options.ads = args[1] == "sim";
-            }
+            std::string unknown;
+            auto given = sc::app::testing::script_options(script, unknown);
+            if (!given || given->bare || !given->assets.empty())
+                continue; // the bare content player or other content: left to its own run
+            DriverOptions options = *given;
             in.seekg(0);
             std::string name = fs::relative(script, fs::path(STARCOUNT_TEST_DATA) / "scripts").string();
             TempDir data(std::to_string(played) + (style == Style::Arabic ? "-ar" : "-en"));

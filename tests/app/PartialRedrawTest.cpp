@@ -1,5 +1,6 @@
 // Repainting only the damage: after every tick of every driver script, the picture kept up to date by damaged
 // repaints equals a full repaint of the same tree, pixel for pixel.
+#include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
 
@@ -121,32 +122,13 @@ std::vector<std::string> words_of(std::string const& line)
 
 DriverOptions options_of(fs::path const& script)
 {
-    DriverOptions options;
-    std::ifstream in(script);
-    std::string first;
-    std::getline(in, first);
-    std::string const prefix = "# options: ";
-    if (first.rfind(prefix, 0) != 0)
-        return options;
-    auto words = words_of(first.substr(prefix.size()));
-    for (size_t i = 0; i < words.size(); ++i) {
-        auto const& w = words[i];
-        auto next = [&] { return i + 1 < words.size() ? words[++i] : std::string(); };
-        if (w == "--ads")
-            options.ads = next() != "none";
-        else if (w == "--bare")
-            options.bare = true;
-        else if (w == "--scale")
-            options.screenshot_scale = std::stod(next());
-        else if (w == "--assets") {
-            auto dir = next();
-            if (dir.rfind("@TESTS@", 0) == 0)
-                dir = std::string(STARCOUNT_TEST_DATA) + dir.substr(7);
-            options.assets = dir;
-        } else
-            ADD_FAILURE() << script << ": option " << w << " is not known to this test";
+    std::string unknown;
+    auto options = sc::app::testing::script_options(script, unknown);
+    if (!options) {
+        ADD_FAILURE() << script << ": option " << unknown << " is not known to this test";
+        return {};
     }
-    return options;
+    return *options;
 }
 
 // Runs a script line by line, one tick at a time, checking the pictures after every tick.

@@ -83,3 +83,40 @@ TEST(SettingsFile, ADirectoryGivenWithSettingsStartsTheAppWithDefaults)
 
 }
 }
+
+namespace sc::app {
+namespace {
+
+// Full screen that the command line or the environment chose is fixed: the grown-ups' setting leaves it alone.
+TEST(DesktopSettings, FullScreenFromTheCommandLineOrTheEnvironmentIsFixed)
+{
+    struct Case {
+        char const* what;
+        std::vector<char const*> args;
+        char const* env; // STARCOUNT_FULLSCREEN, or none
+        bool fullscreen, fixed;
+    };
+    std::vector<Case> const cases {
+        { "nothing said", {}, nullptr, false, false },
+        { "--fullscreen", { "--fullscreen" }, nullptr, true, true },
+        { "--windowed", { "--windowed" }, "1", false, true },
+        { "the environment", {}, "1", true, true },
+    };
+    for (auto const& c : cases) {
+        if (c.env)
+            setenv("STARCOUNT_FULLSCREEN", c.env, 1);
+        else
+            unsetenv("STARCOUNT_FULLSCREEN");
+        std::vector<char const*> argv { "starcount", "--settings", "" };
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        int exit_code = 0;
+        auto settings = read_desktop_settings(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), exit_code);
+        ASSERT_FALSE(settings.is_error()) << c.what;
+        EXPECT_EQ(settings.value().fullscreen, c.fullscreen) << c.what;
+        EXPECT_EQ(settings.value().fullscreen_fixed, c.fixed) << c.what;
+    }
+    unsetenv("STARCOUNT_FULLSCREEN");
+}
+
+}
+}

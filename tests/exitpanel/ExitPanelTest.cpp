@@ -101,7 +101,7 @@ TEST(ExitPanelBundled, AnOpenLessThanASecondAfterTheLastOneIsIgnored)
             { { 0, "image1Ax" }, { 5, "image2Ax" }, { 5, "image3Ax" }, { 5, "ourApps1" }, { 15, "image2Ax" }, { 30, "ourApps1" } }, { 0, 4, 5 } },
     };
     for (auto const& c : cases) {
-        Driver d;
+        Driver d(test::gate_off());
         d.run("tick 3");
         ASSERT_EQ(d.stage().size().fps, 30);
         d.run("tap button_x");

@@ -52,9 +52,17 @@ inline bool pictures_settled(app::ExitPanel& panel)
     return true;
 }
 
-inline app::DriverOptions with_promotions(std::string base)
+// Taps on a promotion open it at once: these tests are about the panel, the gate has its own.
+inline app::DriverOptions gate_off()
 {
     app::DriverOptions options;
+    options.gate = app::GateSwitch::Off;
+    return options;
+}
+
+inline app::DriverOptions with_promotions(std::string base)
+{
+    auto options = gate_off();
     options.promo_base = std::move(base);
     return options;
 }

@@ -1,6 +1,7 @@
 // SDL2_mixer audio on SDL's disk driver: completions arrive through poll(), stopped sounds stay silent.
 #include "platform/desktop/MixerAudio.h"
 #include "TempDir.h"
+#include "ToneWav.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@ namespace sc {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A mono 16-bit 44.1 kHz WAV of a tone (soft unless asked otherwise).
-std::string make_wav(double seconds, double amplitude = 3000, double frequency = 440)
-{
-    uint32_t frames = static_cast<uint32_t>(seconds * 44100);
-    auto u32 = [](uint32_t v) { return std::string { char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24) }; };
-    auto u16 = [](uint16_t v) { return std::string { char(v & 0xff), char(v >> 8) }; };
-    std::string data;
-    for (uint32_t i = 0; i < frames; ++i)
-        data += u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(i * 2 * M_PI * frequency / 44100))));
-    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(44100)
-        + u32(44100 * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
-}
 
 class MixerAudioTest : public testing::Test {
 protected:
@@ -141,6 +129,23 @@ TEST_F(MixerAudioTest, DevicePausesWhileNothingPlaysAndResumesForASound)
     bool completed = false;
     audio->play("short")->set_on_complete([&] { completed = true; });
     EXPECT_FALSE(audio->is_paused());
+    poll_until([&] { return completed; }, 5s);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(MixerAudioTest, DeviceClosesWhileNothingPlaysAndOpensAgainForASound)
+{
+    bool completed = false;
+    audio->play("short")->set_on_complete([&] { completed = true; });
+    poll_until([&] { return !audio->is_open(); }, MixerAudio::idle_before_close + 3s);
+    ASSERT_TRUE(completed);
+    ASSERT_FALSE(audio->is_open());
+    completed = false;
+    auto again = audio->play("short");
+    again->set_on_complete([&] { completed = true; });
+    EXPECT_TRUE(audio->is_open());
+    EXPECT_TRUE(again->is_playing());
+    EXPECT_EQ(audio->playing_names(), std::vector<std::string> { "short" });
     poll_until([&] { return completed; }, 5s);
     EXPECT_TRUE(completed);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <hb.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace sc::test {
@@ -479,9 +480,10 @@ TEST_F(RendererTest, StillLeafArtIsKeptAsABitmapThatLooksTheSame)
     EXPECT_EQ(renderer.last_frame().cached_painted, 0);
     render(); // the second frame with the same look keeps it
     EXPECT_EQ(renderer.last_frame().cached_rendered, 1);
-    render();
-    EXPECT_EQ(renderer.last_frame().cached_rendered, 0);
     EXPECT_EQ(renderer.last_frame().cached_painted, 1);
+    render(); // nothing changed: the frame comes from the underlay, painted with the bitmap
+    EXPECT_EQ(renderer.last_frame().cached_rendered, 0);
+    EXPECT_EQ(renderer.last_frame().underlaid, 1);
     int differing = 0;
     for (int y = 100; y < 200; ++y)
         for (int x = 150; x < 250; ++x)
@@ -511,7 +513,6 @@ TEST_F(RendererTest, StillLeafArtIsKeptAsABitmapThatLooksTheSame)
     shape->set_color_transform({});
     shape->set_alpha(0.5);
     first.render(renderer, *root);
-    render();
     render();
     EXPECT_EQ(renderer.last_frame().cached_painted, 1);
     differing = 0;
@@ -665,6 +666,53 @@ TEST(FontsTest, MissingFontFilesAreReportedAndTextDrawnAsBoxes)
     root->add_child(text_field("12", box, 80));
     canvas.render(renderer, *root);
     expect_ink_in_box(canvas, box);
+}
+
+// Frames drawn over the underlay (the kept picture of the lowest still units) equal frames drawn afresh
+// by a renderer without history, exactly, while the top moves and the units below change, go and come.
+TEST(UnderlayTest, FramesOverTheUnderlayEqualFramesDrawnAfresh)
+{
+    Renderer renderer(RendererOptions { nullptr, StillArt::Drawn });
+    auto root = Container::create();
+    Paint glow;
+    glow.kind = Paint::Kind::Radial;
+    glow.from = { 400, 240 };
+    glow.to = { 420, 0 };
+    glow.stops = { { 0, { 1, 0.8, 0.2, 1 } }, { 1, { 0.1, 0.2, 0.6, 1 } } };
+    root->add_child(filled_rect(0, 0, 800, 480, glow));
+    auto faded = Container::create(); // two overlapping children at half alpha: one alpha group
+    faded->add_child(filled_rect(100, 100, 200, 150, Paint::solid({ 0, 1, 0, 1 }), 20));
+    faded->add_child(filled_rect(180, 160, 200, 150, Paint::solid({ 1, 0, 0, 1 }), 20));
+    faded->set_alpha(0.5);
+    root->add_child(faded);
+    root->add_child(text_field("12", Rect::from_xywh(450, 80, 200, 120), 90));
+    auto top = filled_rect(0, 0, 90, 70, Paint::solid({ 0, 0, 1, 0.7 }), 12);
+    root->add_child(top);
+
+    Canvas kept(1.25);
+    int most_underlaid = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        SCOPED_TRACE(frame);
+        top->set_position({ 37.3 + frame * 13.7, 21.1 + frame * 7.9 });
+        if (frame == 12) // a unit below changes: the underlay holds less until it stays still again
+            faded->set_alpha(0.6);
+        if (frame == 20) { // a new text where the old one was
+            root->remove_child(*root->children()[2]);
+            root->add_child_at(text_field("34", Rect::from_xywh(450, 80, 200, 120), 90), 2);
+        }
+        if (frame == 30)
+            root->children()[0]->set_visible(false);
+        kept.render(renderer, *root, { 0, 0, 0, 1 });
+        most_underlaid = std::max(most_underlaid, renderer.last_frame().underlaid);
+        Renderer fresh(RendererOptions { nullptr, StillArt::Drawn });
+        Canvas afresh(1.25);
+        afresh.render(fresh, *root, { 0, 0, 0, 1 });
+        auto stride = cairo_image_surface_get_stride(kept.surface());
+        ASSERT_EQ(std::memcmp(cairo_image_surface_get_data(kept.surface()), cairo_image_surface_get_data(afresh.surface()),
+                      size_t(stride) * size_t(cairo_image_surface_get_height(kept.surface()))),
+            0);
+    }
+    EXPECT_EQ(most_underlaid, 3); // all but the moving top
 }
 
 TEST(ScreenshotTest, WritesAPngOfTheStageAtTheScale)

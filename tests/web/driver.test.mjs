@@ -12,7 +12,7 @@ const scripts = [
     "shell/screen_graph.sc", "shell/style_toggle.sc", "shell/no_ads.sc", "shell/banner.sc",
     "numbers/typical_path.sc", "arithmetic/fixed_addition.sc", "arithmetic/random_subtraction.sc",
     "writing/board.sc", "quiz/quiz.sc", "rocket/flight_and_back.sc",
-    "exitpanel/promotions.sc", "exitpanel/home_panel.sc", "exitpanel/yes_quits.sc",
+    "exitpanel/promotions.sc", "exitpanel/home_panel.sc", "exitpanel/yes_quits.sc", "gate/settings.sc", "gate/promotion_gate.sc",
 ];
 
 // Each main screen and the lines that lead there from the one before.

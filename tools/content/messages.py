@@ -21,6 +21,14 @@ MESSAGES = {
     "leave.no": ("لا", "No"),
     "leave.grown_ups": ("للكبار: تطبيقات أخرى منّا", "For grown-ups: more apps from us"),
     "leave.all_apps": ("كل تطبيقاتنا", "All our apps"),
+    "gate.title": ("للكبار", "For grown-ups"),
+    "gate.hold": ("اضغط على الزر الأزرق مطوّلًا ثلاث ثوانٍ", "Press and hold the blue button for three seconds"),
+    "settings.title": ("إعدادات الكبار", "Settings for grown-ups"),
+    "settings.effects": ("المؤثرات الصوتية", "Sound effects"),
+    "settings.voices": ("أصوات الأرقام", "Number voices"),
+    "settings.volume": ("مستوى الصوت", "Volume"),
+    "settings.fullscreen": ("ملء الشاشة", "Full screen"),
+    "settings.gate": ("اسأل الكبار أولًا", "Ask a grown-up first"),
 }
 
 CATALOGUES = (("ar", "rtl", 0), ("en", "ltr", 1))

@@ -119,6 +119,7 @@ place(H, "button_1", "sh_HomeNumbers", x=260, y=268, button=True)
 place(H, "button_2", "sh_HomeSums", x=540, y=268, button=True)
 place(H, "Englsh_Num", "sh_StyleToggle", x=400, y=392, button=True)
 place(H, "button_x", "sh_CloseButton", x=752, y=44, button=True)
+place(H, "button_settings", "st_Gear", x=48, y=44, button=True)  # the grown-ups' settings (tools/content/gate.py)
 place(H, "ExitClipe", "Symbol3copy27_59", x=400, y=240, visible=False)
 
 # ---- menus -----------------------------------------------------------------------------------

@@ -90,8 +90,9 @@ using namespace sc::app;
 
 // Starts the app; 0 on success. `seed_given`: whether the driver takes `seed` too (else its default, 1). `ads`:
 // 0 none, 1 simulated placeholders, 2 not said (none for the page, simulated for the driver, as headless);
-// `banner_manual`: the simulated banner only on request; `promo_base`: empty for the bundled samples.
-extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, int ads, int banner_manual, char const* promo_base)
+// `banner_manual`: the simulated banner only on request; `gate`: 0 off, 1 as the grown-ups set it; `promo_base`:
+// empty for the bundled samples.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, int ads, int banner_manual, int gate, char const* promo_base)
 {
     if (g_page)
         return 0;
@@ -107,6 +108,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, 
     page->driver_options.assets = assets_folder;
     page->options.banner = banner_manual ? BannerDelivery::Manual : BannerDelivery::Automatic;
     page->options.settings.promo_base = promo_base;
+    page->options.settings.gate = gate ? GateSwitch::AsSet : GateSwitch::Off;
+    page->driver_options.gate = page->options.settings.gate;
     // Frames are repainted where they changed: still art is drawn afresh so a pixel looks the same whichever
     // frame painted it.
     page->options.still_art = StillArt::Drawn;

@@ -125,12 +125,13 @@ const starcountPage = (() => {
         app.onQuit = () => { paused = true; window.close(); };
         // The driver's options, without their dashes. Without `ads` a page nobody drives shows no advert
         // placeholders and a driven one has the simulated service, as the headless driver does; without `seed`
-        // the page draws a random one and the driver takes 1. `gate` is accepted and has nothing to switch yet.
+        // the page draws a random one and the driver takes 1. `gate=off` takes the grown-ups' gate away.
         const seed = Number.parseInt(params.get("seed") || "", 10);
         const ads = params.get("ads") === "sim" ? 1 : params.get("ads") === "none" ? 0 : 2;
         const banner = params.get("banner") === "manual" ? 1 : 0;
+        const gate = params.get("gate") === "off" ? 0 : 1;
         const launched = withText(params.get("promo-base") || "", (promo) =>
-            app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, promo));
+            app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, gate, promo));
         if (launched !== 0) {
             loading.classList.add("failed");
             return;

@@ -1,3 +1,4 @@
+# options: --gate off
 # The bundled promotions: three links and three pictures, a tap on a slot opens its link, the grown-ups'
 # button opens the developer page, and every visit of a screen with a panel fetches them again.
 tick 3

@@ -1,0 +1,175 @@
+// The grown-ups' settings: their keys in the store, the panel's switches and the volume's steps.
+#include "shell/GrownUpSettings.h"
+#include "engine/Clip.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace sc::app {
+
+namespace {
+
+constexpr char const* key_effects = "Sounds";
+constexpr char const* key_voices = "Voices";
+constexpr char const* key_volume = "Volume";
+constexpr char const* key_fullscreen = "FullScreen";
+constexpr char const* key_gate = "Gate";
+constexpr char const* on = "on";
+constexpr char const* off = "off";
+
+constexpr char const* panel_symbol = "st_Settings";
+constexpr char const* panel_name = "grownUpsSettings";
+
+std::optional<bool> switch_value(std::map<std::string, std::string> const& store, char const* key)
+{
+    auto it = store.find(key);
+    if (it == store.end())
+        return std::nullopt;
+    if (it->second == on)
+        return true;
+    if (it->second == off)
+        return false;
+    return std::nullopt;
+}
+
+std::optional<int> volume_value(std::map<std::string, std::string> const& store)
+{
+    auto it = store.find(key_volume);
+    if (it == store.end())
+        return std::nullopt;
+    auto const& text = it->second;
+    int v = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc() || end != text.data() + text.size() || v < 0 || v > SoundLevels::max_volume)
+        return std::nullopt;
+    return v;
+}
+
+char const* switch_text(bool value) { return value ? on : off; }
+
+// Switches show frame 1 when on, frame 2 when off.
+int switch_frame(bool value) { return value ? 1 : 2; }
+
+}
+
+GrownUpChoices read_choices(std::map<std::string, std::string> const& store)
+{
+    GrownUpChoices c;
+    c.sound.effects = switch_value(store, key_effects).value_or(c.sound.effects);
+    c.sound.voices = switch_value(store, key_voices).value_or(c.sound.voices);
+    c.sound.volume = volume_value(store).value_or(c.sound.volume);
+    c.fullscreen = switch_value(store, key_fullscreen);
+    c.gate = switch_value(store, key_gate).value_or(c.gate);
+    return c;
+}
+
+void write_choices(GrownUpChoices const& c, std::map<std::string, std::string>& store)
+{
+    store[key_effects] = switch_text(c.sound.effects);
+    store[key_voices] = switch_text(c.sound.voices);
+    store[key_volume] = std::to_string(c.sound.volume);
+    if (c.fullscreen)
+        store[key_fullscreen] = switch_text(*c.fullscreen);
+    store[key_gate] = switch_text(c.gate);
+}
+
+GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle const& style, Gate& gate, std::map<std::string, std::string>& store,
+    std::string store_name)
+    : m_root(root)
+    , m_style(style)
+    , m_gate(gate)
+    , m_store(store)
+    , m_store_name(std::move(store_name))
+{
+}
+
+void GrownUpSettings::install(AppRoot& root)
+{
+    auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+    auto& fields = root.fields();
+    fields.add_reader("settings_showing", [this, flag] { return flag(showing()); });
+    fields.add_reader("settings_effects", [this, flag] { return flag(m_choices.sound.effects); });
+    fields.add_reader("settings_voices", [this, flag] { return flag(m_choices.sound.voices); });
+    fields.add_reader("settings_volume", [this] { return std::to_string(m_choices.sound.volume); });
+    fields.add_reader("settings_fullscreen", [this] {
+        return m_choices.fullscreen ? std::string(*m_choices.fullscreen ? "true" : "false") : std::string("-");
+    });
+    fields.add_reader("settings_gate", [this, flag] { return flag(m_choices.gate); });
+}
+
+void GrownUpSettings::read_store()
+{
+    m_choices = read_choices(m_store);
+    apply();
+}
+
+void GrownUpSettings::apply()
+{
+    m_root.cues().set_levels(m_choices.sound);
+    m_gate.set_setting_on(m_choices.gate);
+    if (m_choices.fullscreen && m_choices.fullscreen != m_asked_fullscreen) {
+        m_asked_fullscreen = m_choices.fullscreen;
+        m_root.platform().app_control.set_fullscreen(*m_choices.fullscreen ? Fullscreen::On : Fullscreen::Off);
+    }
+}
+
+void GrownUpSettings::open()
+{
+    if (showing())
+        return;
+    m_gate.ask([this] {
+        m_panel = m_root.create(panel_symbol);
+        m_panel->set_name(panel_name);
+        auto size = m_root.context().stage.size();
+        m_root.add_on_top(m_panel, { size.width / 2.0, size.height / 2.0 });
+        // The style's frame first: each frame has switches of its own, which the listeners go on.
+        m_style.show_style(*m_panel);
+        auto& panel = static_cast<Container&>(*m_panel);
+        auto on_click = [&panel](char const* name, std::function<void()> fn) {
+            require_child(panel, name).add_listener(EventType::Click, name, [fn = std::move(fn)](Event&) { fn(); });
+        };
+        on_click("set_effects", [this] { change([](GrownUpChoices& c) { c.sound.effects = !c.sound.effects; }); });
+        on_click("set_voices", [this] { change([](GrownUpChoices& c) { c.sound.voices = !c.sound.voices; }); });
+        on_click("set_volume_down", [this] { change([](GrownUpChoices& c) { c.sound.volume = std::max(0, c.sound.volume - 1); }); });
+        on_click("set_volume_up", [this] {
+            change([](GrownUpChoices& c) { c.sound.volume = std::min(SoundLevels::max_volume, c.sound.volume + 1); });
+        });
+        on_click("set_fullscreen", [this] { change([](GrownUpChoices& c) { c.fullscreen = !c.fullscreen.value_or(false); }); });
+        on_click("set_gate", [this] { change([](GrownUpChoices& c) { c.gate = !c.gate; }); });
+        on_click("set_close", [this] { close(); });
+        show_choices();
+    });
+}
+
+void GrownUpSettings::close()
+{
+    remove_if_shown(m_panel.get());
+    m_panel.reset();
+}
+
+void GrownUpSettings::change(std::function<void(GrownUpChoices&)> edit)
+{
+    edit(m_choices);
+    write_choices(m_choices, m_store);
+    if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error())
+        m_root.debug("the settings could not be saved: " + saved.error());
+    apply();
+    show_choices();
+    // The click of a switch, at the new volume: a grown-up hears what the child will hear.
+    m_root.cues().sound_double_down_click();
+}
+
+void GrownUpSettings::show_choices()
+{
+    if (!m_panel)
+        return;
+    auto& panel = static_cast<Container&>(*m_panel);
+    auto const& c = m_choices;
+    require_clip(panel, "set_effects").go_to(switch_frame(c.sound.effects), Playback::Stop);
+    require_clip(panel, "set_voices").go_to(switch_frame(c.sound.voices), Playback::Stop);
+    require_clip(panel, "set_fullscreen").go_to(switch_frame(c.fullscreen.value_or(false)), Playback::Stop);
+    require_clip(panel, "set_gate").go_to(switch_frame(c.gate), Playback::Stop);
+    require_clip(panel, "set_volume_level").go_to(1 + c.sound.volume, Playback::Stop);
+}
+
+}

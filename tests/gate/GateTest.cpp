@@ -1,0 +1,232 @@
+// The grown-ups' gate and settings through the driver: a cancel leaves every field and object as it was, the
+// settings outlive the app, and what the store holds that is not a setting gives the defaults.
+#include "app/driver/Driver.h"
+#include "engine/Clip.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using sc::app::Driver;
+using sc::app::DriverOptions;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        static int n = 0;
+        path = fs::temp_directory_path() / ("starcount-gate-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+void dump(sc::DisplayObject const& o, int depth, std::ostringstream& out)
+{
+    out << std::string(depth, ' ') << o.name() << ":" << o.class_name() << " v=" << o.visible() << " x=" << o.x() << " y=" << o.y()
+        << " a=" << o.alpha();
+    if (o.kind() == sc::ObjectKind::Clip)
+        out << " f=" << static_cast<sc::Clip const&>(o).current_frame();
+    out << "\n";
+    if (o.kind() == sc::ObjectKind::Clip || o.kind() == sc::ObjectKind::Container)
+        for (auto const& child : static_cast<sc::Container const&>(o).children())
+            dump(*child, depth + 1, out);
+}
+
+// Everything a child could tell apart: the frame, every field, every object on the screen.
+std::string state_of(Driver& d)
+{
+    std::ostringstream out;
+    out << d.run("frame") << "\n";
+    for (auto const& name : d.root().fields().names())
+        out << name << "=" << d.root().fields().read(name).value_or("?") << "\n";
+    dump(d.root(), 0, out);
+    return out.str();
+}
+
+DriverOptions in(fs::path const& dir)
+{
+    DriverOptions options;
+    options.data_dir = dir.string();
+    return options;
+}
+
+std::string choices_of(Driver& d)
+{
+    return "effects=" + d.run("get settings_effects") + " voices=" + d.run("get settings_voices") + " volume="
+        + d.run("get settings_volume") + " gate=" + d.run("get settings_gate");
+}
+
+// The last word of `obj`: the clip's frame.
+std::string frame_of(Driver& d, std::string const& target)
+{
+    auto line = d.run("obj " + target);
+    return line.substr(line.rfind(' ') + 1);
+}
+
+void pass_gate(Driver& d)
+{
+    d.run("down gate_hold");
+    d.run("tick 90");
+    d.run("up 400,290");
+}
+
+}
+
+TEST(Gate, ACancelLeavesTheScreenTheFieldsAndTheObjectsExactlyAsTheyWere)
+{
+    struct Case {
+        char const* what;
+        std::vector<char const*> before; // lines to the screen the child is on
+        char const* tap;                 // what meets the gate
+        char const* cancel;
+    };
+    std::vector<Case> const cases {
+        { "a promotion over home, its cancel", { "tick 3", "tap button_x", "tick 10" }, "tap image1Ax", "tap gate_cancel" },
+        { "the developer page over menu 2, the back key", { "tick 3", "tap button_2", "tick 3", "tap button_x", "tick 10" }, "tap ourApps1", "key back" },
+        { "the settings, its cancel", { "tick 3" }, "tap button_settings", "tap gate_cancel" },
+    };
+    for (auto const& c : cases) {
+        Driver d;
+        for (auto const* line : c.before)
+            d.run(line);
+        d.run("opened");
+        auto before = state_of(d);
+        d.run(c.tap);
+        ASSERT_EQ(d.run("get gate_showing"), "true") << c.what;
+        EXPECT_NE(state_of(d), before) << c.what;
+        d.run(c.cancel);
+        EXPECT_EQ(d.run("get gate_showing"), "false") << c.what;
+        EXPECT_EQ(state_of(d), before) << c.what;
+        EXPECT_EQ(d.run("opened"), "") << c.what;
+        EXPECT_EQ(d.run("get settings_showing"), "false") << c.what;
+        EXPECT_TRUE(d.content_defects().empty()) << c.what;
+    }
+}
+
+TEST(Gate, TheHostsSwitchOpensAtOnceAndTheGrownUpsSwitchStaysAsSet)
+{
+    DriverOptions off;
+    off.gate = sc::app::GateSwitch::Off;
+    Driver d(off);
+    d.run("tick 3");
+    d.run("tap button_settings");
+    EXPECT_EQ(d.run("get settings_showing"), "true");
+    EXPECT_EQ(d.run("get settings_gate"), "true");
+}
+
+TEST(GrownUpSettings, SurviveARestartAndKeepTheNumeralStyleBesideThem)
+{
+    TempDir data;
+    {
+        Driver d(in(data.path));
+        d.run("tick 3");
+        d.run("tap Englsh_Num"); // Western digits, stored as before
+        d.run("tap button_settings");
+        pass_gate(d);
+        for (auto const* target : { "set_effects", "set_voices", "set_volume_down", "set_volume_down", "set_fullscreen", "set_gate" })
+            d.run(std::string("tap ") + target);
+        EXPECT_EQ(d.run("fullscreen"), "on");
+        d.run("quit");
+    }
+    Driver d(in(data.path));
+    EXPECT_EQ(d.run("fullscreen"), "none");
+    d.run("tick");
+    EXPECT_EQ(d.run("store"), "ArEn=English FullScreen=on Gate=off Sounds=off Voices=off Volume=8");
+    EXPECT_EQ(choices_of(d), "effects=false voices=false volume=8 gate=false");
+    // Read on the home entry: the host is asked for full screen again, and the gate stays away.
+    EXPECT_EQ(d.run("fullscreen"), "on");
+    d.run("tap button_settings");
+    EXPECT_EQ(d.run("get gate_showing"), "false");
+    EXPECT_EQ(d.run("get settings_showing"), "true");
+    // The panel shows the stored choices, in the Western style's frame.
+    EXPECT_EQ(frame_of(d, "grownUpsSettings"), "frame=2");
+    EXPECT_EQ(frame_of(d, "set_effects"), "frame=2");
+    EXPECT_EQ(frame_of(d, "set_gate"), "frame=2");
+    EXPECT_EQ(frame_of(d, "set_fullscreen"), "frame=1");
+    EXPECT_EQ(frame_of(d, "set_volume_level"), "frame=9");
+}
+
+TEST(GrownUpSettings, AValueThatIsNoSettingGivesItsDefaultAndTheRestStand)
+{
+    struct Case {
+        char const* key;
+        char const* value;
+        char const* field;
+        char const* expected;
+    };
+    std::vector<Case> const cases {
+        { "Sounds", "maybe", "settings_effects", "true" },
+        { "Voices", "", "settings_voices", "true" },
+        { "Volume", "11", "settings_volume", "10" },
+        { "Volume", "-1", "settings_volume", "10" },
+        { "Volume", "5x", "settings_volume", "10" },
+        { "Volume", " 5", "settings_volume", "10" },
+        { "Gate", "OFF", "settings_gate", "true" },
+        { "FullScreen", "1", "settings_fullscreen", "-" },
+    };
+    for (auto const& c : cases) {
+        TempDir data;
+        Driver d(in(data.path));
+        sc::StoreData stored { { "ArEn", "English" }, { "Volume", "3" }, { "Sounds", "off" } };
+        stored[c.key] = c.value;
+        ASSERT_FALSE(d.app().platform().store.save("Rapor0", stored).is_error());
+        d.run("tick");
+        EXPECT_EQ(d.run(std::string("get ") + c.field), c.expected) << c.key << "=" << c.value;
+        if (std::string(c.key) != "Volume") {
+            EXPECT_EQ(d.run("get settings_volume"), "3") << c.key;
+        }
+        if (std::string(c.key) != "Sounds") {
+            EXPECT_EQ(d.run("get settings_effects"), "false") << c.key;
+        }
+        EXPECT_EQ(d.run("get En_OR_Ar"), "false") << c.key;
+        EXPECT_EQ(d.run("fullscreen"), "none") << c.key;
+    }
+}
+
+TEST(GrownUpSettings, AStoreFileThatCannotBeReadGivesEveryDefault)
+{
+    TempDir data;
+    std::ofstream(data.path / "Rapor0.json") << "{ \"ArEn\": \"English\", \"Sounds\": \"off\", ";
+    Driver d(in(data.path));
+    d.run("tick");
+    EXPECT_EQ(choices_of(d), "effects=true voices=true volume=10 gate=true");
+    EXPECT_EQ(d.run("get En_OR_Ar"), "true");
+    d.run("tap button_settings");
+    EXPECT_EQ(d.run("get gate_showing"), "true");
+}
+
+TEST(GrownUpSettings, TheCuesPlayEverySoundAtTheLoudnessOfItsKind)
+{
+    struct Case {
+        sc::app::SoundLevels levels;
+        char const* effect; // the click, as `soundlevels` shows it
+        char const* voice;  // the number voice of 3
+    };
+    std::vector<Case> const cases {
+        { { true, true, 10 }, "double_down_click=1", "_3=1" },
+        { { false, true, 10 }, "double_down_click=0", "_3=1" },
+        { { true, false, 4 }, "double_down_click=0.4", "_3=0" },
+        { { true, true, 0 }, "double_down_click=0", "_3=0" },
+        { { true, true, 7 }, "double_down_click=0.7", "_3=0.7" },
+    };
+    for (auto const& c : cases) {
+        Driver d;
+        d.run("tick");
+        d.run("sounds");
+        d.root().cues().set_levels(c.levels);
+        d.root().cues().sound_double_down_click();
+        EXPECT_EQ(d.run("soundlevels"), c.effect);
+        d.root().cues().play_number_voice(3);
+        EXPECT_EQ(d.run("soundlevels"), c.voice);
+        // Silent or not, both were started, as the rules asked.
+        EXPECT_EQ(d.run("sounds"), "double_down_click _3");
+    }
+}
