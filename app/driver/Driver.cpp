@@ -247,6 +247,13 @@ bool Driver::tap_point(std::string const& target, Point& p, std::string& why)
     return false;
 }
 
+std::string frame_line(Clip const& root)
+{
+    auto const* scene = root.current_scene();
+    auto label = root.current_label();
+    return (scene ? scene->name : std::string("?")) + " " + std::to_string(root.current_local_frame()) + " " + (label.empty() ? "-" : label);
+}
+
 static std::string obj_line(DisplayObject& o)
 {
     std::string frame = "-";
@@ -405,11 +412,7 @@ void Driver::add_actions()
 void Driver::add_queries()
 {
     auto& root = m_app->root_clip();
-    add_query("frame", 0, [&root](Line const&, std::string&) -> std::optional<std::string> {
-        auto const* scene = root.current_scene();
-        auto label = root.current_label();
-        return (scene ? scene->name : std::string("?")) + " " + std::to_string(root.current_local_frame()) + " " + (label.empty() ? "-" : label);
-    });
+    add_query("frame", 0, [&root](Line const&, std::string&) -> std::optional<std::string> { return frame_line(root); });
     add_query("playing", 0, [&root](Line const&, std::string&) -> std::optional<std::string> { return std::string(root.is_playing() ? "true" : "false"); });
     add_query("get", 1, [this](Line const& l, std::string& why) -> std::optional<std::string> {
         if (!m_app->root()) {

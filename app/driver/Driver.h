@@ -46,6 +46,9 @@ struct LineResult {
     std::string message; // why a line failed or could not be understood
 };
 
+// The root playhead as the `frame` query prints it: scene name, local frame, label of that frame or `-`.
+std::string frame_line(Clip const& root);
+
 class Driver {
 public:
     // On the native host's headless services (app/native).

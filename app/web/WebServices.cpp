@@ -37,6 +37,17 @@ std::unique_ptr<Audio> page_audio(Content const& content, std::string const& fol
 
 }
 
+std::shared_ptr<SoundChannel> StartedSounds::play(std::string const& name)
+{
+    auto channel = m_audio->play(name);
+    if (channel->is_playing()) {
+        m_started.push_back(name);
+        if (m_started.size() > kept)
+            m_started.pop_front();
+    }
+    return channel;
+}
+
 Result<Services> web_services(AppOptions& options, Content const& content, std::string const& folder)
 {
     Services out;
@@ -46,7 +57,7 @@ Result<Services> web_services(AppOptions& options, Content const& content, std::
     else
         out.log = std::make_unique<MemoryLog>();
     if (page) {
-        out.audio = page_audio(content, folder, *out.log);
+        out.audio = std::make_unique<StartedSounds>(page_audio(content, folder, *out.log));
     } else {
         out.audio = std::make_unique<FakeAudio>(sound_durations(content));
     }

@@ -277,7 +277,14 @@ TEST_P(ExitPanelBadResources, LeaveThePanelWorkingAndOpenNothingTheyShouldNot)
 TEST_F(ExitPanelServer, ATapOpensTheWholeAddressTheSlotReceivedNotTheShortenedOneItShows)
 {
     auto d = launch("long");
-    ASSERT_TRUE(tick_until(*d, [&] { return !panel_of(*d).slot(3).address.empty() && pictures_settled(panel_of(*d)); }));
+    // The server answers the three texts in its own order: wait for all of them.
+    ASSERT_TRUE(tick_until(*d, [&] {
+        auto& panel = panel_of(*d);
+        for (int n = 1; n <= 3; ++n)
+            if (panel.slot(n).address.empty() || d->run("text ExitClipe/textA" + std::to_string(n)).empty())
+                return false;
+        return pictures_settled(panel);
+    }));
     auto fps = std::to_string(d->stage().size().fps);
     d->run("tap button_x");
     for (int n = 1; n <= 3; ++n) {

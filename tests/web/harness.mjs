@@ -37,7 +37,10 @@ export const browsers = {
     },
     firefox: {
         program: "firefox-esr",
-        launch: (executablePath) => puppeteer.launch({ browser: "firefox", executablePath, headless: true }),
+        // With no sound device (as on a build machine) headless Firefox never lets an audio context run; its
+        // mock audio backend lets the page's WebAudio run as it would on a device.
+        launch: (executablePath) => puppeteer.launch({ browser: "firefox", executablePath, headless: true,
+            extraPrefsFirefox: { "media.cubeb.force_mock_context": true } }),
         async newPage(browser, { viewport, deviceScaleFactor = 1, hasTouch = false }) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();

@@ -162,6 +162,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_drive(char const* line)
     return copy_out("");
 }
 
+// A read-only look at the app for the page's tests (page.js's starcount.state()), malloc'ed for the page to free:
+// the frame line as the driver's `frame` prints it, then the sounds the page's own audio started (newest last,
+// separated by spaces), then for each name of `fields` (separated by spaces) "=" and the field's value as the
+// driver's `get` prints it, or "!" for no such field; one a line.
+extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_state(char const* fields)
+{
+    if (!g_page)
+        return copy_out("");
+    auto& app = g_page->current();
+    std::string out = frame_line(app.root_clip()) + "\n";
+    if (auto const* sounds = dynamic_cast<StartedSounds const*>(&app.platform().audio)) {
+        for (auto const& name : sounds->started())
+            out += (&name == &sounds->started().front() ? "" : " ") + name;
+    }
+    out += "\n";
+    std::string names = fields;
+    for (size_t at = 0; at < names.size();) {
+        size_t end = std::min(names.find(' ', at), names.size());
+        if (end > at) {
+            auto value = app.root() ? app.root()->fields().read(names.substr(at, end - at)) : std::nullopt;
+            out += value ? "=" + *value + "\n" : std::string("!\n");
+        }
+        at = end + 1;
+    }
+    return copy_out(out);
+}
+
 // The canvas's size in device pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_resize(int width, int height)
 {

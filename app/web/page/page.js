@@ -81,6 +81,9 @@ const starcountPage = (() => {
                 app._sc_web_pointer(2, ...at(e));
         });
         const up = (e) => {
+            // Browsers let sound start on the gestures that count as the person's: a mouse's pointerdown, but a
+            // finger's only when it lifts (pointerup), and some only on a click.
+            resumeAudio();
             if (e.pointerId !== active)
                 return;
             active = null;
@@ -89,6 +92,7 @@ const starcountPage = (() => {
         canvas.addEventListener("pointerup", up);
         canvas.addEventListener("pointercancel", up);
         canvas.addEventListener("pointerleave", (e) => { if (active === null) app._sc_web_pointer(3, 0, 0); });
+        canvas.addEventListener("click", resumeAudio);
         canvas.addEventListener("contextmenu", (e) => e.preventDefault());
         window.addEventListener("keydown", (e) => {
             resumeAudio();
@@ -147,6 +151,21 @@ const starcountPage = (() => {
         get ticks() { return ticks; },
         ready,
         firstFrameDrawn,
+        // A read-only look at the app, for tests of the page as a person uses it (nothing here drives it): the
+        // frame line as the driver's `frame` prints it, the named fields as its `get` prints them (undefined for
+        // no such field), the sounds the page started so far (the newest 100), and the audio context's state
+        // ("suspended" until the first tap or key, then "running"; "none" without WebAudio).
+        state(...fields) {
+            if (!app)
+                return null;
+            const pointer = withText(fields.join(" "), (text) => app._sc_web_state(text));
+            const [frame, sounds, ...values] = app.UTF8ToString(pointer).split("\n");
+            app._free(pointer);
+            const named = {};
+            fields.forEach((name, i) => { named[name] = values[i].startsWith("=") ? values[i].slice(1) : undefined; });
+            const context = app.scAudio && app.scAudio.context;
+            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], audio: context ? context.state : "none" };
+        },
         // One line of the driver language: a Promise of what the headless driver prints for it. The first one
         // stops the page's own clock for good and starts the app afresh under the driver.
         async driver(line) {
