@@ -82,24 +82,35 @@ void Clip::set_playing(bool playing)
         o->m_ticking_clips_within = after ? o->m_ticking_clips_within + 1 : o->m_ticking_clips_within - 1;
 }
 
+namespace {
+// The props between two keyframes, a fraction t of the way: what is set in the first moves towards the second
+// where that sets it too; the rest is the first's.
+void apply_between(DisplayObject& o, PlacedProps const& a, PlacedProps const& b, double t)
+{
+    auto mix = [t](std::optional<double> const& from, std::optional<double> const& to) { return to ? *from + (*to - *from) * t : *from; };
+    if (a.x)
+        o.set_x(mix(a.x, b.x));
+    if (a.y)
+        o.set_y(mix(a.y, b.y));
+    if (a.scale_x)
+        o.set_scale_x(mix(a.scale_x, b.scale_x));
+    if (a.scale_y)
+        o.set_scale_y(mix(a.scale_y, b.scale_y));
+    if (a.rotation)
+        o.set_rotation(mix(a.rotation, b.rotation));
+    if (a.alpha)
+        o.set_alpha(mix(a.alpha, b.alpha));
+    if (a.visible)
+        o.set_visible(*a.visible);
+    if (a.tint)
+        o.set_color_transform(ColorTransform::tint(*a.tint));
+}
+}
+
 void apply_props(DisplayObject& o, PlacedProps const& p)
 {
-    if (p.x)
-        o.set_x(*p.x);
-    if (p.y)
-        o.set_y(*p.y);
-    if (p.scale_x)
-        o.set_scale_x(*p.scale_x);
-    if (p.scale_y)
-        o.set_scale_y(*p.scale_y);
-    if (p.rotation)
-        o.set_rotation(*p.rotation);
-    if (p.alpha)
-        o.set_alpha(*p.alpha);
-    if (p.visible)
-        o.set_visible(*p.visible);
-    if (p.tint)
-        o.set_color_transform(ColorTransform::tint(*p.tint));
+    static PlacedProps const none;
+    apply_between(o, p, none, 0);
 }
 
 std::string Clip::current_label() const
@@ -292,30 +303,6 @@ ObjectRef Clip::create_placed(size_t i)
     return m_library->create(*def, Library::Enter::Later);
 }
 
-namespace {
-// The props between two keyframes, a fraction t of the way: what is set in the first moves towards the second
-// where that sets it too; the rest is the first's.
-void apply_between(DisplayObject& o, PlacedProps const& a, PlacedProps const& b, double t)
-{
-    auto mix = [t](std::optional<double> const& from, std::optional<double> const& to) { return to ? *from + (*to - *from) * t : *from; };
-    if (a.x)
-        o.set_x(mix(a.x, b.x));
-    if (a.y)
-        o.set_y(mix(a.y, b.y));
-    if (a.scale_x)
-        o.set_scale_x(mix(a.scale_x, b.scale_x));
-    if (a.scale_y)
-        o.set_scale_y(mix(a.scale_y, b.scale_y));
-    if (a.rotation)
-        o.set_rotation(mix(a.rotation, b.rotation));
-    if (a.alpha)
-        o.set_alpha(mix(a.alpha, b.alpha));
-    if (a.visible)
-        o.set_visible(*a.visible);
-    if (a.tint)
-        o.set_color_transform(ColorTransform::tint(*a.tint));
-}
-}
 
 void Clip::apply_tweens(int frame)
 {
