@@ -209,8 +209,8 @@ TEST(TicksOfCodeClipsTest, ClipsAdvanceInDisplayOrderParentsBeforeTheirChildren)
     s.root->add_child(Container::create()); // nothing to advance
     s.root->add_child(box);
     s.root->add_child(above);
-    for (auto [clip, name] : { std::pair { outer, "outer" }, { inner, "inner" }, { boxed, "boxed" }, { above, "above" } })
-        clip->set_frame_action(2, [&rec, name](Clip&) { rec(name); });
+    for (auto const& [clip, name] : { std::pair { outer, "outer" }, { inner, "inner" }, { boxed, "boxed" }, { above, "above" } })
+        clip->set_frame_action(2, [&rec, label = std::string(name)](Clip&) { rec(label); });
     s.stage.tick();
     EXPECT_EQ(rec.take(), (std::vector<std::string> { "outer", "inner", "boxed", "above" }));
 }
