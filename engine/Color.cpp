@@ -1,5 +1,6 @@
 // Colours: hex parsing and formatting, and colour transforms (apply, compose, tint read-back).
 #include "Color.h"
+#include "Hex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,22 +21,11 @@ uint32_t to_byte(double unit)
     return static_cast<uint32_t>(std::lround(clamp_unit(unit) * 255.0));
 }
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The byte written by the two hex digits at text[at], or -1.
 int hex_byte(std::string_view text, size_t at)
 {
-    int hi = hex_value(text[at]);
-    int lo = hex_value(text[at + 1]);
+    int hi = hex_digit_value(text[at]);
+    int lo = hex_digit_value(text[at + 1]);
     if (hi < 0 || lo < 0)
         return -1;
     return hi * 16 + lo;

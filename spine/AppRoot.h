@@ -85,7 +85,7 @@ private:
     Context m_context;
     Cues m_cues;
     Fields m_fields;
-    std::map<std::string, DataTable> m_tables;
+    std::map<std::string, DataTable> const& m_tables; // the content outlives the root
     std::vector<std::function<void()>> m_first_values;
     std::vector<std::unique_ptr<Module>> m_modules;
     std::set<int> m_bound_frames;

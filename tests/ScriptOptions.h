@@ -4,6 +4,7 @@
 
 #include "app/driver/Driver.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,17 @@
 #include <vector>
 
 namespace sc::app::testing {
+
+// Every driver script under tests/scripts, in name order.
+inline std::vector<std::filesystem::path> driver_scripts()
+{
+    std::vector<std::filesystem::path> found;
+    for (auto const& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(STARCOUNT_TEST_DATA) / "scripts"))
+        if (e.path().extension() == ".sc")
+            found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 // The options of a script; none, and the first option not understood in `unknown`, when the line holds another.
 inline std::optional<DriverOptions> script_options(std::filesystem::path const& script, std::string& unknown)

@@ -1,6 +1,7 @@
 // Http through the libcurl multi interface.
 #include "platform/desktop/CurlHttp.h"
 #include "engine/Files.h"
+#include "engine/Hex.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -137,17 +138,6 @@ private:
 
 CURLM* as_multi(void* multi) { return static_cast<CURLM*>(multi); }
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The local path of a file address (file:///path, file://localhost/path or file:/path, percent-decoded, without
 // a query or fragment), or nothing.
 std::optional<std::string> file_path_of(std::string const& url)
@@ -179,8 +169,8 @@ std::optional<std::string> file_path_of(std::string const& url)
             path += rest[i];
             continue;
         }
-        int high = i + 2 < rest.size() ? hex_value(rest[i + 1]) : -1;
-        int low = i + 2 < rest.size() ? hex_value(rest[i + 2]) : -1;
+        int high = i + 2 < rest.size() ? hex_digit_value(rest[i + 1]) : -1;
+        int low = i + 2 < rest.size() ? hex_digit_value(rest[i + 2]) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         char decoded = static_cast<char>(high * 16 + low);

@@ -185,11 +185,7 @@ private:
 
 TEST(HitAreaWalk, EveryTargetOnEveryScreenIsAFingerWide)
 {
-    std::vector<fs::path> scripts;
-    for (auto const& e : fs::recursive_directory_iterator(fs::path(STARCOUNT_TEST_DATA) / "scripts"))
-        if (e.path().extension() == ".sc")
-            scripts.push_back(e.path());
-    std::sort(scripts.begin(), scripts.end());
+    auto scripts = sc::app::testing::driver_scripts();
     ASSERT_GT(scripts.size(), size_t(10));
 
     int played = 0, screens = 0, measured = 0, grown = 0, covered = 0;

@@ -158,11 +158,7 @@ struct TempDir {
 
 TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
 {
-    std::vector<fs::path> scripts;
-    for (auto const& e : fs::recursive_directory_iterator(fs::path(STARCOUNT_TEST_DATA) / "scripts"))
-        if (e.path().extension() == ".sc")
-            scripts.push_back(e.path());
-    std::sort(scripts.begin(), scripts.end());
+    auto scripts = sc::app::testing::driver_scripts();
     ASSERT_GT(scripts.size(), size_t(10));
 
     for (Style style : { Style::Arabic, Style::Western }) {

@@ -193,10 +193,8 @@ void run_script(fs::path const& script)
 std::vector<std::string> scripts()
 {
     std::vector<std::string> found;
-    for (auto const& entry : fs::recursive_directory_iterator(fs::path(STARCOUNT_TEST_DATA) / "scripts"))
-        if (entry.path().extension() == ".sc")
-            found.push_back(fs::relative(entry.path(), fs::path(STARCOUNT_TEST_DATA) / "scripts").string());
-    std::sort(found.begin(), found.end());
+    for (auto const& script : sc::app::testing::driver_scripts())
+        found.push_back(fs::relative(script, fs::path(STARCOUNT_TEST_DATA) / "scripts").string());
     return found;
 }
 
