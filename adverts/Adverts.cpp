@@ -54,12 +54,14 @@ void Adverts::on_banner_ready(Banner& banner)
 
 void Adverts::AdMob_setVisibility_T()
 {
+    m_banner_wanted = true;
     if (!_adView || _adView->show().is_error())
         m_root.debug(no_ad);
 }
 
 void Adverts::AdMob_setVisibility_F()
 {
+    m_banner_wanted = false;
     if (!_adView || _adView->hide().is_error())
         m_root.debug(no_ad);
 }

@@ -18,6 +18,8 @@ public:
     void start_up();
     void AdMob_setVisibility_T();
     void AdMob_setVisibility_F();
+    // Whether the app last asked for the banner to be shown (whether or not a banner has arrived).
+    bool banner_wanted() const { return m_banner_wanted; }
     void AdMob__BanerBaene_installx();
     void dismissedHandler();
     void AdMob_showPending();
@@ -31,6 +33,7 @@ private:
     Interstitial* _interstitial { nullptr };
     AdRequestSettings requestConfiguration;
     int ReadyAdOk { 0 };
+    bool m_banner_wanted { false };
 };
 
 }

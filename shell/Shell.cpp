@@ -1,6 +1,9 @@
 // The start-up frame, the home screen, the numeral-style toggle, both menus and their handlers.
 #include "shell/Shell.h"
+#include "engine/Debug.h"
 #include "shell/ExitPanel.h"
+
+#include <algorithm>
 
 namespace sc::app {
 
@@ -20,8 +23,9 @@ void Shell::install(AppRoot& root)
 {
     root.bind_action("Start", 1, [this] { start_up(); });
     root.bind_action("Scene_MAin", 1, [this] { home_entry(); });
-    root.bind_action("Scene_MAin1", 1, [this] { menu1_entry(); });
-    root.bind_action("Scene_MAin2", 1, [this] { menu2_entry(); });
+    read_menus();
+    for (auto const& menu : m_menus)
+        root.bind_action(menu.scene, 1, [this, &menu] { menu_entry(menu); });
     install_exit_panel(root, m_adverts, m_gate);
     m_grown_ups.install(root);
     root.fields().add_reader("MySoAll_En_OR_Ar", [this] {
@@ -97,42 +101,57 @@ void Shell::open(std::string const& scene, Playback playback)
 void Shell::fl_MAin1() { open("Scene_MAin1", Playback::Play); }
 void Shell::fl_MAin2() { open("Scene_MAin2", Playback::Play); }
 
-void Shell::menu1_entry()
+void Shell::read_menus()
+{
+    auto const& menus = m_root.table("menus");
+    for (size_t row = 0; row < menus.rows.size(); ++row)
+        m_menus.push_back({ table_text(menus, row, 0), table_text(menus, row, 1), table_flag(menus, row, 2), {} });
+    auto const& entries = m_root.table("menu_entries");
+    for (size_t row = 0; row < entries.rows.size(); ++row) {
+        auto menu = table_text(entries, row, 0);
+        auto screen = std::find_if(m_menus.begin(), m_menus.end(), [&](MenuScreen const& m) { return m.scene == menu; });
+        if (screen == m_menus.end()) {
+            content_defect("a menu button for " + menu + ", which is not a menu");
+            continue;
+        }
+        screen->buttons.push_back({ table_text(entries, row, 1), table_text(entries, row, 2), table_text(entries, row, 3), table_text(entries, row, 4),
+            table_text(entries, row, 5) == "stop" ? Playback::Stop : Playback::Play });
+    }
+}
+
+// A menu's entry: its buttons in the numeral style, the series state afresh, back home, and every button wired.
+void Shell::menu_entry(MenuScreen const& menu)
 {
     auto& root = m_root;
-    for (char const* name : { "button_1", "button_6", "button_8", "button_9" })
-        m_style.show_style(require_child(root, name));
+    if (menu.close)
+        require_child(root, "button_x").add_listener(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
+    for (auto const& b : menu.buttons)
+        m_style.show_style(require_child(root, b.button));
     root.Exercise_number = 0;
     root.Exercise_counter = 0;
     root.first_frame = 0;
-    require_child(root, "button_back").add_listener(EventType::Click, "fl_button_back_M1", [this](Event&) { open("Scene_MAin", Playback::Stop); });
+    require_child(root, "button_back").add_listener(EventType::Click, menu.back_handler, [this](Event&) { open("Scene_MAin", Playback::Stop); });
     root.stop();
-    require_child(root, "button_1").add_listener(EventType::Click, "fl_Numbers", [this](Event&) { open("Scene_1", Playback::Play); });
-    // fl_writ_A: the writing board of the current numeral style.
-    require_child(root, "button_6").add_listener(EventType::Click, "fl_writ_A", [this](Event&) {
-        open(m_root.En_OR_Ar ? "Scene_6" : "Scene_7", Playback::Stop);
-    });
-    require_child(root, "button_8").add_listener(EventType::Click, "fl_Couting", [this](Event&) { open("Scene_8", Playback::Play); });
-    require_child(root, "button_9").add_listener(EventType::Click, "fl_Rocket", [this](Event&) { open("Scene_9", Playback::Play); });
+    for (auto const& b : menu.buttons)
+        require_child(root, b.button).add_listener(EventType::Click, b.handler, [this, &b](Event&) { open_activity(b); });
     m_adverts.AdMob_setVisibility_T();
 }
 
-void Shell::menu2_entry()
+void Shell::open_activity(MenuButton const& b)
 {
-    auto& root = m_root;
-    require_child(root, "button_x").add_listener(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
-    for (char const* name : { "button_2", "button_3", "button_4", "button_5" })
-        m_style.show_style(require_child(root, name));
-    root.Exercise_number = 0;
-    root.Exercise_counter = 0;
-    root.first_frame = 0;
-    require_child(root, "button_back").add_listener(EventType::Click, "fl_button_back_M2", [this](Event&) { open("Scene_MAin", Playback::Stop); });
-    root.stop();
-    require_child(root, "button_2").add_listener(EventType::Click, "fl_Addition", [this](Event&) { open("Scene_2", Playback::Play); });
-    require_child(root, "button_3").add_listener(EventType::Click, "fl_Subtraction", [this](Event&) { open("Scene_3", Playback::Play); });
-    require_child(root, "button_4").add_listener(EventType::Click, "fl_Addition2", [this](Event&) { open("Scene_4", Playback::Stop); });
-    require_child(root, "button_5").add_listener(EventType::Click, "fl_Subtraction2", [this](Event&) { open("Scene_5", Playback::Stop); });
-    m_adverts.AdMob_setVisibility_T();
+    auto const& scene = m_root.En_OR_Ar ? b.arabic_scene : b.western_scene;
+    m_root.go_to_scene(scene, 1, b.playback);
+    // Every activity's entry action sets The_Scene to its scene, stops the playhead and hides the banner.
+    std::string missed;
+    if (m_root.The_Scene != scene)
+        missed += " set The_Scene to " + scene + " (it is " + m_root.The_Scene + ")";
+    if (m_root.is_playing())
+        missed += std::string(missed.empty() ? "" : ";") + " stop the playhead";
+    if (m_adverts.banner_wanted())
+        missed += std::string(missed.empty() ? "" : ";") + " hide the banner (AdMob_setVisibility_F)";
+    if (!missed.empty())
+        content_defect("the menu button " + b.button + " opened " + scene + ", whose entry action did not" + missed);
+    m_root.cues().sound_double_down_click();
 }
 
 void Shell::fl_CloseWindow()

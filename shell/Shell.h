@@ -1,5 +1,6 @@
 // The app's shell: the start-up frame, the home screen with the numeral-style toggle and the grown-ups' gear,
-// both menus, the exit panel's openers and the back and menu keys.
+// both menus (their buttons are the entries the activities declare in the content), the exit panel's openers and
+// the back and menu keys.
 #pragma once
 
 #include "adverts/Adverts.h"
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sc::app {
 
@@ -30,20 +32,41 @@ public:
     // The open store "Rapor0": the numeral style and the grown-ups' settings.
     std::map<std::string, std::string> MySoAll_En_OR_Ar;
 
+    // A button of a menu, as the content declares it (the table "menu_entries"): it opens local frame 1 of
+    // its activity's scene in the numeral style in use.
+    struct MenuButton {
+        std::string button;
+        std::string handler;
+        std::string arabic_scene;
+        std::string western_scene;
+        Playback playback { Playback::Play };
+    };
+    // A menu screen (the table "menus") and its buttons, left to right.
+    struct MenuScreen {
+        std::string scene;
+        std::string back_handler;
+        bool close { false };
+        std::vector<MenuButton> buttons;
+    };
+    std::vector<MenuScreen> const& menus() const { return m_menus; }
+
 private:
     void start_up();
     void home_entry();
-    void menu1_entry();
-    void menu2_entry();
+    void read_menus();
+    void menu_entry(MenuScreen const&);
     void show_home_style();
-    // A menu button's jump, then the click cue.
+    // A jump of the home screen or a back button, then the click cue.
     void open(std::string const& scene, Playback);
+    // A menu button's jump, the check that the activity's entry did its part, then the click cue.
+    void open_activity(MenuButton const&);
 
     AppRoot& m_root;
     NumeralStyle& m_style;
     Adverts& m_adverts;
     Gate& m_gate;
     GrownUpSettings m_grown_ups;
+    std::vector<MenuScreen> m_menus;
 };
 
 }

@@ -129,6 +129,16 @@ int table_int(DataTable const& table, size_t row, size_t column)
     return static_cast<int>(*n);
 }
 
+bool table_flag(DataTable const& table, size_t row, size_t column)
+{
+    auto b = value_as_bool(table_cell(table, row, column));
+    if (!b) {
+        content_defect("a table cell that should be a flag is not: " + std::to_string(row) + ", " + std::to_string(column));
+        return false;
+    }
+    return *b;
+}
+
 std::string table_text(DataTable const& table, size_t row, size_t column)
 {
     auto const* s = std::get_if<std::string>(&table_cell(table, row, column));

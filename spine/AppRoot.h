@@ -94,9 +94,10 @@ private:
 // Takes an object off the screen if code had added it and it is still there.
 void remove_if_shown(DisplayObject*);
 
-// Cells of content tables, read as numbers or texts (a cell of the other type reads as 0 or empty and is a
+// Cells of content tables, read as numbers, texts or flags (a cell of another type reads as 0, empty or false and is a
 // content defect).
 int table_int(DataTable const&, size_t row, size_t column);
 std::string table_text(DataTable const&, size_t row, size_t column);
+bool table_flag(DataTable const&, size_t row, size_t column);
 
 }

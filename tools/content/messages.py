@@ -1,19 +1,13 @@
 """Generates the message catalogues assets/messages/ar.json and en.json: every text a person reads, by key, in
-Arabic (right to left) and English. Content files name these keys (lib.Message) instead of holding the texts."""
+Arabic (right to left) and English. Content files name these keys (lib.Message) instead of holding the texts.
+The shared texts are here; each activity declares its own (its menu caption among them) in its activity.py."""
 
+import activities
 from lib import *
 
 # key: (Arabic, English). Simple words a small child hears at home; numbers in captions follow the style.
 MESSAGES = {
     "title": ("عدّ النجوم", "starcount"),
-    "menu.numbers": ("الأرقام", "Numbers"),
-    "menu.write": ("اكتب", "Write"),
-    "menu.count": ("عُدّ", "Count"),
-    "menu.rocket": ("الصاروخ", "Rocket"),
-    "menu.add": ("اجمع", "Add"),
-    "menu.take_away": ("اطرح", "Take away"),
-    "menu.surprise_add": ("مفاجأة الجمع", "Surprise\nadd"),
-    "menu.surprise_take_away": ("مفاجأة الطرح", "Surprise\ntake away"),
     "closing.well_done": ("أحسنت!", "Well done!"),
     "mark.question": ("؟", "?"),
     "leave.question": ("هل تريد الخروج؟", "Leave?"),
@@ -34,11 +28,25 @@ MESSAGES = {
 CATALOGUES = (("ar", "rtl", 0), ("en", "ltr", 1))
 
 
+def catalogue():
+    """Every message: the shared ones and those of every activity; a key is declared once."""
+    merged = dict(MESSAGES)
+    for a in activities.all_activities():
+        for key, texts in a.messages.items():
+            if key in merged:
+                raise activities.ContentError("%s declares the message %s, which exists already" % (a.name, key))
+            if not (isinstance(texts, tuple) and len(texts) == len(CATALOGUES) and all(isinstance(t, str) and t for t in texts)):
+                raise activities.ContentError("%s: the message %s needs its text in Arabic and in English: (\"...\", \"...\")" % (a.name, key))
+            merged[key] = texts
+    return merged
+
+
 def main():
+    merged = catalogue()
     for language, direction, column in CATALOGUES:
         write_json("messages/%s.json" % language, {
             "language": language, "direction": direction,
-            "messages": {key: texts[column] for key, texts in sorted(MESSAGES.items())}})
+            "messages": {key: texts[column] for key, texts in sorted(merged.items())}})
 
 
 if __name__ == "__main__":
