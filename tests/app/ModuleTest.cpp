@@ -1,101 +1,154 @@
-// A new activity joins the app the way every activity does: a scene in the content manifest, a file of its own
-// placements, and a module adopted into the root. Here a test adopts it (the app's own modules are listed in
-// app/Modules.cpp); nothing else of the app changes.
+// A new activity joins the app the way CONTRIBUTING.md says: a folder with its declaration (tests/app/stars/
+// activity.py: its scene, its button on menu 1, its caption in both languages), its content generator and its
+// module. Here the content is generated with that folder added and a test adopts the module (the app's own
+// modules are listed in app/Modules.cpp); the child reaches it through the menu.
 #include "app/driver/Driver.h"
+#include "app/stars/Stars.h"
 #include "spine/AppRoot.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "Scene_Stars": one screen with a star to tap and a way back to menu 1.
-class Stars final : public sc::app::Module {
-public:
-    void install(sc::app::AppRoot& root) override
-    {
-        m_root = &root;
-        root.bind_action("Scene_Stars", 1, [this] { entry(); });
-        root.fields().add("stars_tapped", stars_tapped);
-        root.on_home_entry([this] { stars_tapped = 0; });
-    }
+fs::path const source_root = fs::absolute(fs::path(STARCOUNT_TEST_DATA) / "..");
 
-    int stars_tapped { 0 };
-
-private:
-    void entry()
-    {
-        auto& root = *m_root;
-        root.The_Scene = "Scene_Stars";
-        root.stop();
-        sc::require_child(root, "star").add_listener(sc::EventType::Click, "fl_Star", [this](sc::Event&) {
-            ++stars_tapped;
-            m_root->cues().sound_OK();
-        });
-        sc::require_child(root, "button_back").add_listener(sc::EventType::Click, "fl_button_back_Stars", [this](sc::Event&) {
-            m_root->go_to_scene("Scene_MAin1", 1, sc::Playback::Stop);
-            m_root->cues().sound_double_down_click();
-        });
-    }
-
-    sc::app::AppRoot* m_root { nullptr };
-};
-
-// The app's content with one more scene: everything linked from the real folder, the manifest rewritten.
+// The app's content as the generators make it with one more activity folder, written into a folder of its own.
 struct ContentWithStars {
     fs::path dir = fs::temp_directory_path() / ("starcount-stars-" + std::to_string(::getpid()));
+    int generated { -1 };
     ContentWithStars()
     {
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::path source = fs::absolute(STARCOUNT_ASSETS);
-        for (auto const& entry : fs::directory_iterator(source))
-            if (entry.path().filename() != "manifest.json")
-                fs::create_symlink(entry.path(), dir / entry.path().filename());
-        std::ifstream in(source / "manifest.json");
-        auto manifest = nlohmann::json::parse(in);
-        manifest["scenes"].push_back({ { "name", "Scene_Stars" }, { "frames", 1 }, { "actions", { 1 } } });
-        manifest["include"].push_back("stars.json");
-        std::ofstream(dir / "manifest.json") << manifest.dump();
-        nlohmann::json stars = { { "placements",
-            { { { "scene", "Scene_Stars" }, { "symbol", "sh_Sky" }, { "from", 1 } },
-                { { "scene", "Scene_Stars" }, { "name", "star" }, { "symbol", "sh_Title" }, { "from", 1 }, { "x", 400 }, { "y", 240 }, { "button", true } },
-                { { "scene", "Scene_Stars" }, { "name", "button_back" }, { "symbol", "sh_BackButton" }, { "from", 1 }, { "x", 52 }, { "y", 44 },
-                    { "button", true } } } } };
-        std::ofstream(dir / "stars.json") << stars.dump();
+        fs::copy(fs::absolute(STARCOUNT_ASSETS), dir, fs::copy_options::recursive);
+        auto command = "python3 '" + (source_root / "tools/content/make_all.py").string() + "' --assets '" + dir.string() + "' --activity '"
+            + (source_root / "tests/app/stars").string() + "'";
+        generated = std::system(command.c_str());
     }
     ~ContentWithStars() { fs::remove_all(dir); }
 };
 
+ContentWithStars const& content()
+{
+    static ContentWithStars c;
+    return c;
 }
 
-TEST(Module, ANewActivityJoinsThroughItsSceneItsFileAndOneModule)
+// Adopts the activity as its line in app/Modules.cpp would.
+void adopt_stars(sc::app::AppRoot& root) { root.adopt(std::make_unique<sc::app::Stars>(root, *root.module<sc::app::Adverts>())); }
+
+sc::app::DriverOptions options_with(std::function<void(sc::app::AppRoot&)> modules)
 {
-    ContentWithStars content;
     sc::app::DriverOptions options;
-    options.assets = content.dir.string();
-    options.extra_modules = [](sc::app::AppRoot& root) { root.adopt(std::make_unique<Stars>()); };
-    sc::app::Driver d(options);
+    options.assets = content().dir.string();
+    options.extra_modules = std::move(modules);
+    return options;
+}
+
+// The tiny activity's entry action with one of its duties left out.
+enum class Forgets { TheScene, Stop, Banner };
+class ForgetfulStars final : public sc::app::Module {
+public:
+    explicit ForgetfulStars(Forgets forgets)
+        : m_forgets(forgets)
+    {
+    }
+    void install(sc::app::AppRoot& root) override
+    {
+        root.bind_action("Scene_Stars", 1, [this, &root] {
+            if (m_forgets != Forgets::TheScene)
+                root.The_Scene = "Scene_Stars";
+            if (m_forgets != Forgets::Stop)
+                root.stop();
+            if (m_forgets != Forgets::Banner)
+                root.module<sc::app::Adverts>()->AdMob_setVisibility_F();
+        });
+    }
+
+private:
+    Forgets m_forgets;
+};
+
+}
+
+TEST(Module, ANewActivityIsReachedThroughItsMenuButtonInBothNumeralStyles)
+{
+    ASSERT_EQ(content().generated, 0) << "the content generators failed with the tiny activity";
+    sc::app::Driver d(options_with(adopt_stars));
     ASSERT_TRUE(d.ok()) << d.launch_error();
     d.run("tick");
-    d.run("tap button_1");
-    d.run("go Scene_Stars 1 play"); // a menu button would make this jump
-    EXPECT_EQ(d.run("frame"), "Scene_Stars 1 -");
-    EXPECT_EQ(d.run("get The_Scene"), "Scene_Stars");
-    d.run("sounds");
-    d.run("tap star");
-    d.run("tap star");
-    EXPECT_EQ(d.run("get stars_tapped"), "2");
-    EXPECT_EQ(d.run("sounds"), "OK OK");
-    d.run("tap button_back");
-    EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
-    d.run("tap button_back");
-    EXPECT_EQ(d.run("get stars_tapped"), "0") << "the home entry gives the module's first values";
+    for (auto [style, caption] : { std::pair { "Arabic-Indic", "النجوم" }, std::pair { "Western", "Stars" } }) {
+        SCOPED_TRACE(style);
+        d.run("tap button_1");
+        d.run("tick 5");
+        EXPECT_EQ(d.run("banner"), "shown");
+        EXPECT_NE(d.run("texts").find(caption), std::string::npos) << d.run("texts");
+        d.run("sounds");
+        d.run("tap button_stars");
+        EXPECT_EQ(d.run("frame"), "Scene_Stars 1 -");
+        EXPECT_EQ(d.run("get The_Scene"), "Scene_Stars");
+        EXPECT_EQ(d.run("playing"), "false");
+        EXPECT_EQ(d.run("banner"), "hidden");
+        EXPECT_EQ(d.run("sounds"), "double_down_click");
+        d.run("tap star");
+        d.run("tap star");
+        EXPECT_EQ(d.run("get stars_tapped"), "2");
+        EXPECT_EQ(d.run("sounds"), "OK OK");
+        d.run("tap button_back");
+        EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
+        d.run("tap button_back");
+        EXPECT_EQ(d.run("get stars_tapped"), "0") << "the home entry gives the module's first values";
+        d.run("tap Englsh_Num");
+    }
     EXPECT_TRUE(d.content_defects().empty()) << d.content_defects().front();
+}
+
+// Menu 1 was full with four buttons: a fifth joins the row at its right end, and the row shrinks to fit the stage.
+TEST(Module, AFifthButtonJoinsTheRowOfItsMenuAtTheRightEnd)
+{
+    ASSERT_EQ(content().generated, 0);
+    sc::app::Driver d(options_with(adopt_stars));
+    d.run("tick");
+    d.run("tap button_1");
+    std::vector<std::string> row;
+    for (auto const* name : { "button_1", "button_6", "button_8", "button_9", "button_stars" })
+        row.push_back(d.run(std::string("obj ") + name));
+    EXPECT_EQ(row, (std::vector<std::string> { "visible=true onstage=true x=112 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
+                       "visible=true onstage=true x=256 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
+                       "visible=true onstage=true x=400 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
+                       "visible=true onstage=true x=544 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
+                       "visible=true onstage=true x=688 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1" }));
+    // Every button is still reached by a tap of its own.
+    for (auto [button, scene] : { std::pair { "button_9", "Scene_9 1 -" }, std::pair { "button_stars", "Scene_Stars 1 -" } }) {
+        d.run(std::string("tap ") + button);
+        EXPECT_EQ(d.run("frame"), scene);
+        d.run(std::string("tap ") + (std::string(button) == "button_9" ? "button_back_9" : "button_back"));
+    }
+    EXPECT_TRUE(d.content_defects().empty()) << d.content_defects().front();
+}
+
+// An entry action that leaves out a duty is named by the menu that opened it, and every test fails on that line.
+TEST(Module, AnEntryActionThatLeavesOutADutyIsReported)
+{
+    ASSERT_EQ(content().generated, 0);
+    struct Case {
+        Forgets forgets;
+        char const* missed;
+    };
+    for (auto c : { Case { Forgets::TheScene, "set The_Scene to Scene_Stars (it is Main)" }, Case { Forgets::Stop, "stop the playhead" },
+             Case { Forgets::Banner, "hide the banner (AdMob_setVisibility_F)" } }) {
+        SCOPED_TRACE(c.missed);
+        sc::app::Driver d(options_with([&](sc::app::AppRoot& root) { root.adopt(std::make_unique<ForgetfulStars>(c.forgets)); }));
+        d.run("tick");
+        d.run("tap button_1");
+        auto tapped = d.run_line("tap button_stars");
+        EXPECT_EQ(tapped.status, sc::app::LineResult::Status::Failed);
+        ASSERT_EQ(d.content_defects().size(), 1u);
+        EXPECT_EQ(d.content_defects().front(), std::string("content: the menu button button_stars opened Scene_Stars, whose entry action did not ") + c.missed);
+    }
 }
