@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -106,6 +108,17 @@ TEST(Module, ANewActivityIsReachedThroughItsMenuButtonInBothNumeralStyles)
         d.run("tap Englsh_Num");
     }
     EXPECT_TRUE(d.content_defects().empty()) << d.content_defects().front();
+}
+
+// The guide's driver script for the activity (CONTRIBUTING.md shows it) runs to its end.
+TEST(Module, TheGuidesDriverScriptWalksTheNewActivity)
+{
+    ASSERT_EQ(content().generated, 0);
+    sc::app::Driver d(options_with(adopt_stars));
+    std::ifstream script(source_root / "tests/app/stars/walk.sc");
+    ASSERT_TRUE(script.good());
+    std::ostringstream out;
+    EXPECT_EQ(d.run_script(script, out), 0) << out.str();
 }
 
 // Menu 1 was full with four buttons: a fifth joins the row at its right end, and the row shrinks to fit the stage.
