@@ -32,6 +32,7 @@ public:
     // The open store "Rapor0": the numeral style and the grown-ups' settings.
     std::map<std::string, std::string> MySoAll_En_OR_Ar;
 
+private:
     // A button of a menu, as the content declares it (the table "menu_entries"): it opens local frame 1 of
     // its activity's scene in the numeral style in use.
     struct MenuButton {
@@ -48,9 +49,7 @@ public:
         bool close { false };
         std::vector<MenuButton> buttons;
     };
-    std::vector<MenuScreen> const& menus() const { return m_menus; }
 
-private:
     void start_up();
     void home_entry();
     void read_menus();

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -121,26 +123,47 @@ TEST(Module, TheGuidesDriverScriptWalksTheNewActivity)
     EXPECT_EQ(d.run_script(script, out), 0) << out.str();
 }
 
-// Menu 1 was full with four buttons: a fifth joins the row at its right end, and the row shrinks to fit the stage.
-TEST(Module, AFifthButtonJoinsTheRowOfItsMenuAtTheRightEnd)
+// Menu 1 was full with four buttons: a new one joins the row at its right end, and the row shrinks to fit the stage
+// (the app's own buttons on menu 1 and the tiny activity's, however many the app has by now).
+TEST(Module, ANewButtonJoinsTheRowOfItsMenuAtTheRightEnd)
 {
     ASSERT_EQ(content().generated, 0);
     sc::app::Driver d(options_with(adopt_stars));
     d.run("tick");
     d.run("tap button_1");
-    std::vector<std::string> row;
-    for (auto const* name : { "button_1", "button_6", "button_8", "button_9", "button_stars" })
-        row.push_back(d.run(std::string("obj ") + name));
-    EXPECT_EQ(row, (std::vector<std::string> { "visible=true onstage=true x=112 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
-                       "visible=true onstage=true x=256 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
-                       "visible=true onstage=true x=400 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
-                       "visible=true onstage=true x=544 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1",
-                       "visible=true onstage=true x=688 y=220 scaleX=0.8 scaleY=0.8 rotation=0 alpha=1 frame=1" }));
+    struct Button {
+        std::string name;
+        double x, y, scale;
+    };
+    std::vector<Button> row;
+    for (auto const& child : d.root().children()) {
+        auto const& name = child->name();
+        if (name.rfind("button_", 0) == 0 && name != "button_back")
+            row.push_back({ name, child->x(), child->y(), child->scale_x() });
+    }
+    std::sort(row.begin(), row.end(), [](Button const& a, Button const& b) { return a.x < b.x; });
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_EQ(row.back().name, "button_stars");
+    std::vector<std::string> first_four;
+    for (size_t k = 0; k < 4; ++k)
+        first_four.push_back(row[k].name);
+    EXPECT_EQ(first_four, (std::vector<std::string> { "button_1", "button_6", "button_8", "button_9" }));
+    double const spacing = 720.0 / static_cast<double>(row.size());
+    double const rim = 76; // a menu button's radius with its rim, at full size
+    for (size_t k = 0; k < row.size(); ++k) {
+        SCOPED_TRACE(row[k].name);
+        EXPECT_EQ(row[k].y, 220);
+        EXPECT_NEAR(row[k].scale, spacing / 180, 0.005);
+        EXPECT_NEAR(row[k].x, 400 + spacing * (static_cast<double>(k) - (static_cast<double>(row.size()) - 1) / 2), 0.01);
+    }
+    EXPECT_GE(row.front().x - rim * row.front().scale, 0);
+    EXPECT_LE(row.back().x + rim * row.back().scale, 800);
+    EXPECT_GT(spacing, 2 * rim * row.front().scale) << "neighbours overlap";
     // Every button is still reached by a tap of its own.
-    for (auto [button, scene] : { std::pair { "button_9", "Scene_9 1 -" }, std::pair { "button_stars", "Scene_Stars 1 -" } }) {
+    for (auto [button, scene, back] : { std::tuple { "button_9", "Scene_9 1 -", "button_back_9" }, std::tuple { "button_stars", "Scene_Stars 1 -", "button_back" } }) {
         d.run(std::string("tap ") + button);
         EXPECT_EQ(d.run("frame"), scene);
-        d.run(std::string("tap ") + (std::string(button) == "button_9" ? "button_back_9" : "button_back"));
+        d.run(std::string("tap ") + back);
     }
     EXPECT_TRUE(d.content_defects().empty()) << d.content_defects().front();
 }

@@ -3,7 +3,7 @@
 menu row that five or six buttons share.
 
 Each case is a small activity folder (an activity.py and a content.py) given to tools/content/make_all.py with
---activity, written into a copy-free temporary folder.
+--activity, written into a temporary folder.
 
 Usage: activities_test.py SOURCE_ROOT
 """
@@ -21,7 +21,7 @@ write_json("{name}.json", {{"placements": [placement("Scene_{name}", None, "sh_S
 '''
 
 
-def declaration(name, order=60, caption='"menu.%s"', messages='{"menu.%s": ("نجمة", "Star")}', opens=None, button=None, menu="MENU_1",
+def declaration(name, order=2000, caption='"menu.%s"', messages='{"menu.%s": ("نجمة", "Star")}', opens=None, button=None, menu="MENU_1",
                 more_buttons=0):
     entries = []
     for k in range(1 + more_buttons):
@@ -33,6 +33,10 @@ def declaration(name, order=60, caption='"menu.%s"', messages='{"menu.%s": ("ن�
             % (order, name, ", ".join(entries), messages.replace("%s", name)))
 
 
+# The buttons the app's own activities put on menu 1 (the committed content says).
+with open(os.path.join(ROOT, "assets", "shell.json"), encoding="utf-8") as f:
+    ON_MENU_1 = sum(1 for row in json.load(f)["tables"]["menu_entries"] if row[0] == "Scene_MAin1")
+
 # (what is wrong, the declaration, a part of the message)
 REFUSED = [
     ("a caption that is a text, not a message key", declaration("a", caption='"Stars"'), "is not a message key"),
@@ -41,7 +45,7 @@ REFUSED = [
     ("the order of an existing activity", declaration("d", order=50), "the same order 50"),
     ("a button name menu 1 uses already", declaration("e", button="button_9"), "is taken on Scene_MAin1"),
     ("a menu that does not exist", declaration("f", menu='"Scene_MAin3"'), "is not a menu"),
-    ("a seventh button on menu 1", declaration("g", more_buttons=2), "it holds 6"),
+    ("a seventh button on menu 1", declaration("g", more_buttons=6 - ON_MENU_1), "it holds 6"),
 ]
 
 
@@ -70,16 +74,18 @@ for what, text, expected in REFUSED:
     if run.returncode == 0 or expected not in run.stderr or "Traceback" in run.stderr:
         failures.append("%s: exit %d, %r" % (what, run.returncode, run.stderr.strip()[-300:]))
 
-# Six buttons on menu 1 share the row, 120 apart and two thirds of their size.
-run, shell = generate("h", declaration("h", more_buttons=1))
-if run.returncode != 0:
-    failures.append("six buttons on menu 1: %s" % run.stderr.strip())
-else:
-    buttons = [p for p in shell["placements"] if p["scene"] == "Scene_MAin1" and p.get("name", "").startswith("button_") and p["name"] != "button_back"]
-    row = [(p["x"], p["y"], p.get("scale")) for p in buttons]
-    expected = [(x, 220, 0.67) for x in (100, 220, 340, 460, 580, 700)]
-    if row != expected:
-        failures.append("six buttons on menu 1 stand at %s, not %s" % (row, expected))
+# Six buttons on menu 1 share the row, 120 apart and two thirds of their size, the new ones at its right end.
+if ON_MENU_1 < 6:
+    run, shell = generate("h", declaration("h", more_buttons=5 - ON_MENU_1))
+    if run.returncode != 0:
+        failures.append("six buttons on menu 1: %s" % run.stderr.strip())
+    else:
+        buttons = [p for p in shell["placements"] if p["scene"] == "Scene_MAin1" and p.get("name", "").startswith("button_") and p["name"] != "button_back"]
+        row = [(p["x"], p["y"], p.get("scale")) for p in buttons]
+        expected = [(x, 220, 0.67) for x in (100, 220, 340, 460, 580, 700)]
+        new = [p["name"] for p in buttons[ON_MENU_1:]]
+        if row != expected or new != ["button_h_%d" % k for k in range(6 - ON_MENU_1)]:
+            failures.append("six buttons on menu 1 stand at %s (the new ones %s), not %s" % (row, new, expected))
 
 for f in failures:
     print("FAIL", f)

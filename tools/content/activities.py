@@ -125,8 +125,12 @@ def all_activities():
 
 
 def _check(found):
-    orders, scenes, menus, buttons = {}, {}, {}, {}
+    names, orders, scenes, menus, buttons = {}, {}, {}, {}, {}
     for a in found:
+        if a.name in names:
+            raise ContentError("two activities are named %s (%s and %s); if yours copies the example of tests/app/stars, give it a name, "
+                               "scenes and buttons of its own" % (a.name, names[a.name], a.folder))
+        names[a.name] = a.folder
         if a.order in orders:
             raise ContentError("%s and %s have the same order %s; give %s a number no other activity has" % (orders[a.order], a.name, a.order, a.name))
         orders[a.order] = a.name
