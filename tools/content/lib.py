@@ -185,7 +185,8 @@ def text(value, box, size, colour="#FFFFFF", outline=None, outline_width=None, b
 
 
 class Message(str):
-    """A text the person reads, by its key in the message catalogues (tools/content/messages.py)."""
+    """A text the person reads, by its key in the message catalogues (tools/content/messages.py and the messages
+    of each activity.py)."""
 
 
 def text_field(value):
