@@ -1,6 +1,6 @@
 // Per-voice gain over SDL2_mixer on SDL's disk driver: what reaches the output is each voice at the gain it
 // started with, a voice at 0 is silent yet plays its length, and a later gain leaves a playing voice alone.
-#include "platform/desktop/GainMixer.h"
+#include "platform/desktop/MixerAudio.h"
 #include "TempDir.h"
 #include "ToneWav.h"
 
@@ -36,8 +36,8 @@ int largest_output(std::vector<Start> const& starts)
     EXPECT_FALSE(created.is_error()) << created.error();
     if (created.is_error())
         return -1;
-    auto audio = std::make_unique<GainMixer>(created.release_value());
-    audio->mixer().wait_until_loaded();
+    auto audio = created.release_value();
+    audio->wait_until_loaded();
     std::vector<std::shared_ptr<SoundChannel>> playing;
     for (auto const& s : starts) {
         audio->set_start_gain(s.gain);
