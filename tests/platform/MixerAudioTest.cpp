@@ -220,6 +220,9 @@ std::string name_of(Operation o)
     return names[static_cast<int>(o)];
 }
 
+void PrintTo(DeviceCase c, std::ostream* out) { *out << name_of(c); }
+void PrintTo(Operation o, std::ostream* out) { *out << name_of(o); }
+
 class MixerDeviceLife : public testing::TestWithParam<std::tuple<DeviceCase, Operation>> {
 protected:
     TempDir temp;
