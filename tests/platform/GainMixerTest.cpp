@@ -24,8 +24,9 @@ struct Start {
 };
 
 // Plays the voices one after another (at once, as far as the ear goes), waits for all, and gives the largest
-// sample the output received.
-int largest_output(std::vector<Start> const& starts)
+// sample the output received. With `after_close`, the device first closes after a silence (a clock moved past the
+// idle close), and the voices are the first sounds that open it again: the disk driver's file then holds only them.
+int largest_output(std::vector<Start> const& starts, bool after_close = false)
 {
     TempDir temp;
     auto output = temp.path() / "mix.raw";
@@ -33,12 +34,20 @@ int largest_output(std::vector<Start> const& starts)
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     TempDir::write(temp.path() / "low.wav", make_wav(0.3, 8000, 440));
     TempDir::write(temp.path() / "high.wav", make_wav(0.3, 8000, 660));
-    auto created = MixerAudio::create({ { "low", temp.path() / "low.wav" }, { "high", temp.path() / "high.wav" } });
+    auto skipped = std::make_shared<std::chrono::steady_clock::duration>();
+    auto created = MixerAudio::create(MixerAudio::Setup { .files = { { "low", temp.path() / "low.wav" }, { "high", temp.path() / "high.wav" } },
+        .durations = {},
+        .clock = [skipped] { return std::chrono::steady_clock::now() + *skipped; } });
     EXPECT_FALSE(created.is_error()) << created.error();
     if (created.is_error())
         return -1;
     auto audio = created.release_value();
     audio->wait_until_loaded();
+    if (after_close) {
+        *skipped += MixerAudio::idle_before_close;
+        audio->poll();
+        EXPECT_EQ(audio->device(), MixerAudio::Device::Closed);
+    }
     std::vector<std::shared_ptr<SoundChannel>> playing;
     for (auto const& s : starts) {
         audio->set_start_gain(s.gain);
@@ -66,6 +75,7 @@ TEST(GainMixer, EachVoiceReachesTheOutputAtTheGainItStartedWith)
         char const* what;
         std::vector<Start> starts;
         int low, high; // bounds of the largest output sample
+        bool after_close = false;
     };
     std::vector<Case> const cases {
         { "as recorded", { { "low", 1 } }, 7800, 8100 },
@@ -74,9 +84,12 @@ TEST(GainMixer, EachVoiceReachesTheOutputAtTheGainItStartedWith)
         // Were the first voice not kept at 0, the two would add up to nearly twice one.
         { "a silent voice under one as recorded", { { "low", 0 }, { "high", 1 } }, 7800, 8100 },
         { "two voices at 0.3", { { "low", 0.3 }, { "high", 0.3 } }, 2600, 4900 },
+        // The first tap after a pause opens the device again, and keeps the volume of the settings.
+        { "half, the first sound after the device closed", { { "low", 0.5 } }, 3900, 4100, true },
+        { "off, the first sound after the device closed", { { "low", 0 } }, 0, 0, true },
     };
     for (auto const& c : cases) {
-        int largest = largest_output(c.starts);
+        int largest = largest_output(c.starts, c.after_close);
         EXPECT_GE(largest, c.low) << c.what;
         EXPECT_LE(largest, c.high) << c.what;
     }
