@@ -10,6 +10,7 @@
 #include "app/desktop/WindowCapture.h"
 #include "app/desktop/WindowIcon.h"
 #include "platform/cairo/Renderer.h"
+#include "platform/desktop/CrashTrace.h"
 #include "platform/desktop/LoopAppControl.h"
 
 #include <SDL2/SDL.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -542,6 +544,8 @@ int run_desktop(int argc, char** argv)
     int status = 0;
     {
         auto app = launched.release_value();
+        // A crash ends the log with its signal and backtrace (standard error too, where the log is with --debug).
+        install_crash_trace(settings.debug_log ? std::filesystem::path() : std::filesystem::path(app->data_dir()) / "debug.log");
         DesktopWindow window(*app, settings, started);
         if (window.open())
             window.run();

@@ -5,7 +5,6 @@
 #include "platform/desktop/DataDirectory.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FileStore.h"
-#include "platform/desktop/GainMixer.h"
 #include "platform/desktop/LoopAppControl.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/StderrLog.h"
@@ -54,15 +53,18 @@ std::unique_ptr<Audio> desktop_audio(Content const& content, std::string const& 
         log.debug(std::string("no sound device: ") + SDL_GetError());
         return std::make_unique<SilentAudio>(durations);
     }
-    auto mixer = MixerAudio::create(files);
+    auto mixer = MixerAudio::create(MixerAudio::Setup { .files = files, .durations = durations, .clock = {} });
     if (mixer.is_error()) {
         log.debug("no sound: " + mixer.error());
         return std::make_unique<SilentAudio>(durations);
     }
     for (auto const& e : mixer.value()->load_errors())
         log.debug("sound not loaded: " + e);
-    log.debug("sound: " + mixer_format() + " (" + SDL_GetCurrentAudioDriver() + ")");
-    return std::make_unique<GainMixer>(mixer.release_value());
+    if (mixer.value()->is_open())
+        log.debug("sound: " + mixer_format() + " (" + SDL_GetCurrentAudioDriver() + ")");
+    else
+        log.debug("no sound device yet: " + mixer.value()->device_error());
+    return mixer.release_value();
 }
 
 }

@@ -220,6 +220,8 @@ right=$("${checks[@]}" band "$work/home_1000x360.png" 800,0,1000,360) || fail "l
 quit_app
 
 # A hang-up (the terminal that started the app went away) ends it the same clean way, not by the signal.
+# The log is emptied first: the first run's "first frame shown" must not stand for the second's.
+: >"$work/app.log"
 env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN \
     HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
     STARCOUNT_REPORT_FIRST_FRAME=1 "$exe" --debug --windowed --data-dir "$work/data" >"$work/app.log" 2>&1 &
