@@ -32,6 +32,44 @@ constexpr double max_text_size = 1000;
 constexpr int max_include_depth = 16;
 constexpr size_t max_nesting = 100;
 constexpr uint64_t max_content_file_bytes = 32 * 1024 * 1024;
+// Bounds of what a piece of content may ask for, far above what the app's own content uses (JSON nested 10
+// deep, gradients of three stops, texts of 48 bytes, 129 objects for its largest clip) and far below what would
+// exhaust the stack or take seconds and gigabytes at the first frame.
+constexpr size_t max_json_depth = 200;
+constexpr size_t max_gradient_stops = 256;
+constexpr size_t max_text_bytes = 10'000;
+constexpr uint64_t max_objects = 50'000;
+
+// How deep arrays and objects nest in JSON text, counting no further than `stop_after` (the text need not be
+// valid JSON: what is not is the parser's to refuse).
+size_t json_depth(std::string_view text, size_t stop_after)
+{
+    size_t depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size() && deepest <= stop_after; ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A text the content shows, within the bound.
+void check_text_size(std::string const& text, std::string const& where)
+{
+    if (text.size() > max_text_bytes)
+        fail(where, "a text of " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(max_text_bytes) + " allowed");
+}
 
 std::string number_text(double d)
 {
@@ -144,6 +182,8 @@ Paint paint(json const& j, std::string const& where)
     }
     if (!j.contains("stops") || !j["stops"].is_array() || j["stops"].size() < 2)
         fail(where, "a gradient needs two or more stops");
+    if (j["stops"].size() > max_gradient_stops)
+        fail(where, "a gradient of " + std::to_string(j["stops"].size()) + " stops, more than the " + std::to_string(max_gradient_stops) + " allowed");
     for (auto const& s : j["stops"]) {
         if (!s.is_array() || s.size() != 2)
             fail(where, "a gradient stop is [offset, colour]");
@@ -228,6 +268,7 @@ TextDef text_def(json const& j, std::string const& where)
     t.key = str(j, "key", where);
     if (j.contains("key") && (t.key.empty() || !t.text.empty()))
         fail(where, "a text names a message 'key' or holds a 'text', not both");
+    check_text_size(t.text, where);
     if (j.contains("box")) {
         auto v = numbers(j["box"], 4, where, "box");
         t.box = Rect::from_xywh(v[0], v[1], v[2], v[3]);
@@ -427,6 +468,7 @@ struct Loader {
                 if (error != std::errc() || end != f.data() + f.size() || frame < 1 || frame > max_frames || !text.is_string())
                     fail(where, "bad text frame '" + f + "'");
                 t->frame_texts[frame] = text.get<std::string>();
+                check_text_size(t->frame_texts[frame], where + " text frame " + f);
                 max_frame = std::max(max_frame, frame);
             }
         }
@@ -569,6 +611,10 @@ struct Loader {
         auto text = read(name);
         if (text.is_error())
             fail(name, text.error());
+        // Values are copied and walked by recursion: nesting deeper than any content needs is refused before it is
+        // parsed.
+        if (json_depth(text.value(), max_json_depth) > max_json_depth)
+            fail(name, "nested more than " + std::to_string(max_json_depth) + " deep");
         return json::parse(text.value(), nullptr, false);
     }
 
@@ -687,6 +733,7 @@ struct Loader {
                 if (!value.is_string())
                     fail(name, "message '" + key + "' must be a text");
                 catalogue.messages[key] = value.get<std::string>();
+                check_text_size(catalogue.messages[key], name + " message '" + key + "'");
             }
             catalogue_files[catalogue.language] = name;
             content.library->add_catalogue(std::move(catalogue));
@@ -746,6 +793,54 @@ struct Loader {
             visit(name);
     }
 
+    // How many objects an instance of each clip makes at once (itself, and on its fullest frame all it places,
+    // with what they make in turn), and the same for a frame of the root: a few kilobytes of content must not
+    // make millions of objects. Runs after check_cycles, so the recursion is bounded by the nesting limit.
+    void check_object_counts()
+    {
+        std::map<std::string, uint64_t> made;
+        // The most objects alive on one frame of a timeline, and the first frame that has them.
+        std::function<std::pair<uint64_t, int>(TimelineDef const&)> fullest_frame;
+        auto objects_of = [&](std::string const& name) -> uint64_t {
+            auto const* def = content.library->symbol(name);
+            if (!def || def->kind != SymbolDef::Kind::Clip || !def->timeline)
+                return 1;
+            if (auto it = made.find(name); it != made.end())
+                return it->second;
+            uint64_t count = std::min(max_objects + 1, 1 + fullest_frame(*def->timeline).first);
+            if (count > max_objects)
+                fail(def->source, "makes more than " + std::to_string(max_objects) + " objects at once");
+            made[name] = count;
+            return count;
+        };
+        fullest_frame = [&](TimelineDef const& t) -> std::pair<uint64_t, int> {
+            std::map<int, int64_t> changes;
+            for (auto const& p : t.placements) {
+                auto count = static_cast<int64_t>(objects_of(p.symbol));
+                changes[p.first] += count;
+                changes[p.last + 1] -= count;
+            }
+            // Each count is at most max_objects + 1, so no sum of a file's placements comes near the type's limit.
+            int64_t now = 0, most = 0;
+            int at = 1;
+            for (auto const& [frame, change] : changes) {
+                now += change;
+                if (now > most) {
+                    most = now;
+                    at = frame;
+                }
+            }
+            return { static_cast<uint64_t>(most), at };
+        };
+        for (auto const& [name, def] : content.library->symbols())
+            objects_of(name);
+        if (auto [count, frame] = fullest_frame(*root); count > max_objects) {
+            auto const* scene = root->scene_of(frame);
+            fail("manifest.json" + (scene ? " scene '" + scene->name + "' frame " + std::to_string(frame - scene->first_frame + 1) : std::string()),
+                "makes more than " + std::to_string(max_objects) + " objects at once");
+        }
+    }
+
     void check_references()
     {
         for (auto const& r : references)
@@ -779,6 +874,7 @@ Result<Content> load_content(ContentReader const& read, std::string const& folde
         loader.check_references();
         loader.check_messages();
         loader.check_cycles();
+        loader.check_object_counts();
     } catch (LoadError const& e) {
         return Error { folder + "/" + e.message };
     } catch (std::exception const& e) {

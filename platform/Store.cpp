@@ -22,12 +22,30 @@ Error invalid_store_name(std::string const& name)
     return Error { "invalid store name \"" + name + "\" (letters, digits, '_' and '-' only)" };
 }
 
-std::string store_to_text(StoreData const& data)
+StoreData merge_store_changes(StoreData const& known, StoreData const& mine, StoreData current)
+{
+    for (auto const& [key, value] : mine) {
+        auto was = known.find(key);
+        if (was == known.end() || was->second != value)
+            current[key] = value;
+    }
+    for (auto const& [key, value] : known) {
+        if (!mine.contains(key))
+            current.erase(key);
+    }
+    return current;
+}
+
+Result<std::string> store_to_text(StoreData const& data, std::string const& where)
 {
     nlohmann::json json = nlohmann::json::object();
     for (auto const& [key, value] : data)
         json[key] = value;
-    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    auto text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (text.size() > max_store_text_bytes)
+        return Error { "cannot write " + where + ": it would take " + std::to_string(text.size()) + " bytes, more than the "
+            + std::to_string(max_store_text_bytes) + " a store may hold" };
+    return text;
 }
 
 Result<StoreData> store_from_text(std::string const& text, std::string const& where)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sc {
 
@@ -82,6 +83,8 @@ struct CurlHttp::LocalLoad {
 struct ImageJob {
     ImageCallbacks callbacks;
     bool cancelled { false };
+    // Takes the decode out of the worker's queue (set once the bytes are in).
+    std::function<void()> cancel_decode;
 };
 
 namespace {
@@ -129,6 +132,8 @@ public:
     {
         m_job->cancelled = true;
         m_bytes->cancel();
+        if (auto cancel_decode = std::exchange(m_job->cancel_decode, nullptr))
+            cancel_decode();
     }
 
 private:
@@ -329,6 +334,7 @@ std::shared_ptr<HttpRequest> CurlHttp::fetch_image(std::string const& url, Image
             if (job->callbacks.on_complete)
                 job->callbacks.on_complete(std::make_shared<Image const>(decoded.release_value()));
         });
+        job->cancel_decode = worker->canceller(decode);
         // A local picture ends at its fixed poll; its decode is bounded by the limits.
         if (wait)
             worker->finish(decode);

@@ -41,10 +41,20 @@ FileLog::~FileLog()
 
 void FileLog::rotate()
 {
-    ::close(m_fd);
     auto old = m_path;
     old += ".1";
-    ::rename(m_path.c_str(), old.c_str());
+    if (::rename(m_path.c_str(), old.c_str()) != 0) {
+        // Something in the way of the old log that a file cannot replace (a directory, a name we may not
+        // write): this file's lines are dropped instead, so that the log stays within its cap.
+        if (::ftruncate(m_fd, 0) == 0) {
+            m_size = 0;
+            return;
+        }
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    ::close(m_fd);
     m_fd = -1;
     m_size = 0;
     if (auto opened = open_regular_for_append(m_path); !opened.is_error()) {

@@ -1,5 +1,6 @@
 // The debug log in a file of the data directory: lines appended with a UTC time stamp; once the file would grow
-// beyond its cap it is moved to NAME.1 (replacing the previous one) and a new file is started.
+// beyond its cap it is moved to NAME.1 (replacing the previous one) and a new file is started. When NAME.1 cannot
+// be replaced (a directory stands there), the file is emptied instead: the cap holds whatever is in the way.
 #pragma once
 
 #include "engine/Result.h"

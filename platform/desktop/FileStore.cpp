@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -101,8 +102,11 @@ Result<StoreData> FileStore::load(std::string const& store_name)
     auto path = file_of(store_name);
     auto data = read(path);
     // What cannot be read is kept under another name, so that the next save cannot overwrite it.
-    if (data.is_error())
+    if (data.is_error()) {
+        m_known.erase(store_name);
         return Error { data.error() + move_aside(path) };
+    }
+    m_known[store_name] = data.value();
     return data;
 }
 
@@ -139,18 +143,32 @@ ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
     if (error)
         return Error { "cannot create " + m_directory.string() + ": " + error.message() };
 
-    std::string text = store_to_text(data);
+    // Other instances save into the same directory: from reading the file as it is to the rename, this save is
+    // the only one. A file system without locks (some network ones) still gets the save, unguarded.
+    FileDescriptor lock(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock.fd() < 0)
+        return Error { describe_errno("cannot open", m_directory) };
+    while (::flock(lock.fd(), LOCK_EX) != 0 && errno == EINTR) { }
 
     auto path = file_of(store_name);
+    StoreData current;
     // A store that became unreadable since it was loaded (or was never loaded) is kept, not replaced.
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) {
-        if (auto current = read(path); current.is_error()) {
+        if (auto read_now = read(path); read_now.is_error()) {
             auto where = move_aside(path);
             if (m_log)
-                m_log->debug("store: before saving, " + current.error() + where);
+                m_log->debug("store: before saving, " + read_now.error() + where);
+        } else {
+            current = read_now.release_value();
         }
     }
+    auto known = m_known.find(store_name);
+    auto merged = merge_store_changes(known == m_known.end() ? StoreData {} : known->second, data, std::move(current));
+    auto text = store_to_text(merged, path.string());
+    if (text.is_error())
+        return Error { text.error() };
+
     std::string temporary = (m_directory / ("." + store_name + ".json.XXXXXX")).string();
     FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file.fd() < 0)
@@ -159,7 +177,7 @@ ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
         ::unlink(temporary.c_str());
         return Error { std::move(message) };
     };
-    if (!write_all(file.fd(), text))
+    if (!write_all(file.fd(), text.value()))
         return fail(describe_errno("cannot write", temporary));
     if (fsync(file.fd()) != 0)
         return fail(describe_errno("cannot flush", temporary));
@@ -169,8 +187,8 @@ ErrorOr FileStore::save(std::string const& store_name, StoreData const& data)
         return fail(describe_errno("cannot replace", path));
 
     // The rename is durable only once the directory itself is on disk.
-    FileDescriptor directory(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.fd() < 0 || fsync(directory.fd()) != 0)
+    m_known[store_name] = data;
+    if (fsync(lock.fd()) != 0)
         return Error { describe_errno("cannot flush", m_directory) };
     return Empty {};
 }

@@ -1,6 +1,7 @@
 // The local store on disk: one JSON object of text keys and values per store, in one directory, replaced
 // atomically on every save (temporary file in the same directory, fsync, rename, fsync of the directory).
-// A store file that cannot be read is moved aside, never overwritten.
+// A store file that cannot be read is moved aside, never overwritten. Several instances may share the directory:
+// a save holds a lock on it while it reads the file as it is and writes this instance's changes onto it.
 #pragma once
 
 #include "platform/Log.h"
@@ -12,7 +13,7 @@ namespace sc {
 
 class FileStore final : public Store {
 public:
-    static constexpr uint64_t max_file_bytes = 1024 * 1024;
+    static constexpr uint64_t max_file_bytes = max_store_text_bytes;
 
     // Temporary files of a save older than this were left by a save that never finished.
     static constexpr int stale_temporary_seconds = 60;
@@ -45,6 +46,8 @@ private:
 
     std::filesystem::path m_directory;
     Log* m_log;
+    // What this instance last loaded or saved of each store: a save writes what differs from it.
+    std::map<std::string, StoreData> m_known;
 };
 
 }

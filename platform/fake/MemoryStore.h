@@ -1,4 +1,5 @@
-// The local store kept in memory, with failures that tests can switch on.
+// The local store kept in memory, with failures that tests can switch on. Nothing else writes it, so a save simply
+// replaces the store: what it holds is what this instance last loaded or saved, with its changes.
 #pragma once
 
 #include "platform/Store.h"

@@ -1,10 +1,12 @@
-// fetch() in the page, its reports queued by the page and delivered at poll(); JPEGs through stb_image.
+// fetch() in the page, its reports queued by the page and delivered at poll(); JPEGs from the network decoded in a
+// worker of the page, the bundled ones through stb_image.
 #include "platform/web/FetchHttp.h"
 #include "engine/Files.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +83,99 @@ EM_JS(void, sc_fetch_cancel, (int id), {
     if (transfer)
         transfer.cancel();
 });
+// Decodes a JPEG in a worker of the page, scaled to width x height by the browser's own decoder, one picture at a
+// time; the pixels (RGBA) come back through _sc_web_decode_done, a failure through _sc_web_decode_failed. The
+// worker goes a few seconds after its last picture, and its memory with it. 0 when the browser has no worker that
+// can decode (no OffscreenCanvas or createImageBitmap there).
+EM_JS(int, sc_decode_start, (int id, unsigned char const* bytes, int size, int width, int height), {
+    if (typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined" || typeof createImageBitmap === "undefined")
+        return 0;
+    if (!Module.scDecoder) {
+        // The worker's own code, made into a script of its own (it sees nothing of this scope).
+        const decoder = function () {
+            self.onmessage = async (event) => {
+                const { id, bytes, width, height } = event.data;
+                try {
+                    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/jpeg" }),
+                        { resizeWidth: width, resizeHeight: height, resizeQuality: "medium" });
+                    const canvas = new OffscreenCanvas(width, height);
+                    const context = canvas.getContext("2d");
+                    context.drawImage(bitmap, 0, 0, width, height);
+                    bitmap.close();
+                    const pixels = context.getImageData(0, 0, width, height).data.buffer;
+                    self.postMessage({ id, pixels }, [pixels]);
+                } catch (e) {
+                    self.postMessage({ id, error: e && e.message ? e.message : String(e) });
+                }
+            };
+        };
+        const state = { worker: null, queue: [], busy: 0, idle: 0, cancelled: new Set() };
+        const finish = ({ id, pixels, error }) => {
+            state.busy = 0;
+            if (!state.cancelled.delete(id)) {
+                if (error !== undefined) {
+                    const size = lengthBytesUTF8(error) + 1, text = _malloc(size);
+                    stringToUTF8(error, text, size);
+                    Module._sc_web_decode_failed(id, text);
+                    _free(text);
+                } else {
+                    const at = _malloc(Math.max(1, pixels.byteLength));
+                    HEAPU8.set(new Uint8Array(pixels), at);
+                    Module._sc_web_decode_done(id, at, pixels.byteLength);
+                    _free(at);
+                }
+            }
+            next();
+        };
+        const next = () => {
+            while (!state.busy && state.queue.length) {
+                const job = state.queue.shift();
+                if (state.cancelled.delete(job.id))
+                    continue;
+                if (!state.worker) {
+                    const url = URL.createObjectURL(new Blob(["(" + decoder.toString() + ")()"], { type: "text/javascript" }));
+                    state.worker = new Worker(url);
+                    URL.revokeObjectURL(url);
+                    state.worker.onmessage = (event) => finish(event.data);
+                    state.worker.onerror = (event) => {
+                        event.preventDefault();
+                        state.worker.terminate();
+                        state.worker = null;
+                        finish({ id: state.busy, error: "the decoder stopped: " + (event.message || "no reason given") });
+                    };
+                }
+                clearTimeout(state.idle);
+                state.busy = job.id;
+                state.worker.postMessage(job, [job.bytes]);
+            }
+            if (!state.busy && !state.queue.length && state.worker) {
+                clearTimeout(state.idle);
+                state.idle = setTimeout(() => {
+                    if (!state.busy && state.worker) {
+                        state.worker.terminate();
+                        state.worker = null;
+                    }
+                }, 3000);
+            }
+        };
+        Module.scDecoder = {
+            start: (job) => { state.queue.push(job); next(); },
+            cancel: (id) => {
+                const waiting = state.queue.findIndex((job) => job.id === id);
+                if (waiting >= 0)
+                    state.queue.splice(waiting, 1);
+                else if (state.busy === id)
+                    state.cancelled.add(id);
+            },
+        };
+    }
+    Module.scDecoder.start({ id, bytes: HEAPU8.slice(bytes, bytes + size).buffer, width, height });
+    return 1;
+});
+EM_JS(void, sc_decode_cancel, (int id), {
+    if (Module.scDecoder)
+        Module.scDecoder.cancel(id);
+});
 // clang-format on
 
 namespace sc {
@@ -98,6 +193,14 @@ struct Report {
 
 // The page's reports since the last poll, in the order they came.
 std::vector<Report> g_reports;
+
+// What the page's decoder reported since the last poll: RGBA pixels, or why it failed.
+struct DecodeReport {
+    int id;
+    bool failed;
+    std::string data;
+};
+std::vector<DecodeReport> g_decoded;
 
 // Where a file address points in the page's files (file:///path or file://localhost/path), or nothing.
 std::optional<std::string> file_path_of(std::string const& url)
@@ -124,7 +227,7 @@ std::optional<std::string> file_path_of(std::string const& url)
 
 }
 
-Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& limits)
+Result<JpegSize> check_web_jpeg(std::string_view bytes, JpegLimits const& limits)
 {
     if (bytes.empty())
         return Error { "cannot decode JPEG: no data" };
@@ -142,7 +245,18 @@ Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& limits)
         step *= 2;
     if (width / step > limits.max_side || height / step > limits.max_side)
         return Error { "JPEG too long to show: " + std::to_string(width) + "x" + std::to_string(height) };
+    return JpegSize { width, height, step };
+}
 
+Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& limits)
+{
+    auto checked = check_web_jpeg(bytes, limits);
+    if (checked.is_error())
+        return Error { checked.error() };
+    auto const* data = reinterpret_cast<stbi_uc const*>(bytes.data());
+    int size = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
+    int width = 0, height = 0, components = 0;
+    int step = checked.value().step;
     std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load_from_memory(data, size, &width, &height, &components, 3), stbi_image_free);
     if (!rgb)
         return Error { std::string("cannot decode JPEG: ") + stbi_failure_reason() };
@@ -168,6 +282,14 @@ Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& limits)
     }
     return image;
 }
+
+// A picture fetch: its callbacks, and the decode its bytes went to (0 before they arrive).
+struct FetchHttp::ImageJob {
+    ImageCallbacks callbacks;
+    std::string url;
+    bool cancelled { false };
+    int decode { 0 };
+};
 
 struct FetchHttp::Transfer {
     int id { 0 };
@@ -200,6 +322,27 @@ struct Handle final : HttpRequest {
     std::shared_ptr<FetchHttp::Transfer> transfer;
 };
 
+// A picture's handle: cancels its bytes, or its decode once they are in.
+struct ImageHandle final : HttpRequest {
+    ImageHandle(std::shared_ptr<HttpRequest> b, std::shared_ptr<FetchHttp::ImageJob> j)
+        : bytes(std::move(b))
+        , job(std::move(j))
+    {
+    }
+    ~ImageHandle() override { cancel(); }
+    void cancel() override
+    {
+        if (job->cancelled)
+            return;
+        job->cancelled = true;
+        bytes->cancel();
+        if (job->decode)
+            sc_decode_cancel(job->decode);
+    }
+    std::shared_ptr<HttpRequest> bytes;
+    std::shared_ptr<FetchHttp::ImageJob> job;
+};
+
 }
 
 FetchHttp::FetchHttp(FetchHttpOptions options)
@@ -211,7 +354,10 @@ FetchHttp::~FetchHttp()
 {
     for (auto& [id, transfer] : m_transfers)
         transfer->cancel();
+    for (auto& [id, job] : m_decodes)
+        sc_decode_cancel(id);
     g_reports.clear();
+    g_decoded.clear();
 }
 
 std::shared_ptr<HttpRequest> FetchHttp::fetch(std::string const& url, HttpCallbacks callbacks)
@@ -241,26 +387,85 @@ std::shared_ptr<HttpRequest> FetchHttp::fetch(std::string const& url, HttpCallba
 
 std::shared_ptr<HttpRequest> FetchHttp::fetch_image(std::string const& url, ImageCallbacks callbacks)
 {
-    auto shared = std::make_shared<ImageCallbacks>(std::move(callbacks));
+    auto job = std::make_shared<ImageJob>();
+    job->callbacks = std::move(callbacks);
+    job->url = url;
     HttpCallbacks bytes;
-    bytes.on_progress = [shared](uint64_t loaded, uint64_t total) {
-        if (shared->on_progress)
-            shared->on_progress(loaded, total);
+    bytes.on_progress = [job](uint64_t loaded, uint64_t total) {
+        if (job->callbacks.on_progress)
+            job->callbacks.on_progress(loaded, total);
     };
-    bytes.on_complete = [shared, url, limits = m_options.jpeg_limits](std::string body) {
-        auto decoded = decode_web_jpeg(body, limits);
+    // Runs inside this object's poll(), so `this` is alive. The packed files (the bundled samples) are decoded
+    // at their fixed poll; pictures from the network in the page's worker, so that no frame waits for them.
+    bytes.on_complete = [this, job, packed = file_path_of(url).has_value()](std::string body) {
+        if (!packed && start_decode(job, body))
+            return;
+        auto decoded = decode_web_jpeg(body, m_options.jpeg_limits);
         if (decoded.is_error()) {
-            if (shared->on_error)
-                shared->on_error(url + ": " + decoded.error());
-        } else if (shared->on_complete) {
-            shared->on_complete(std::make_shared<Image const>(decoded.release_value()));
+            if (job->callbacks.on_error)
+                job->callbacks.on_error(job->url + ": " + decoded.error());
+        } else if (job->callbacks.on_complete) {
+            job->callbacks.on_complete(std::make_shared<Image const>(decoded.release_value()));
         }
     };
-    bytes.on_error = [shared](std::string message) {
-        if (shared->on_error)
-            shared->on_error(std::move(message));
+    bytes.on_error = [job](std::string message) {
+        if (job->callbacks.on_error)
+            job->callbacks.on_error(std::move(message));
     };
-    return fetch(url, std::move(bytes));
+    return std::make_shared<ImageHandle>(fetch(url, std::move(bytes)), job);
+}
+
+bool FetchHttp::start_decode(std::shared_ptr<ImageJob> const& job, std::string const& body)
+{
+    // The header is checked here, as the desktop does, before any decoder sees the picture.
+    auto checked = check_web_jpeg(body, m_options.jpeg_limits);
+    std::erase_if(m_decodes, [](auto const& entry) { return entry.second.job->cancelled; });
+    if (checked.is_error() || m_decodes.size() >= max_waiting_decodes) {
+        if (job->callbacks.on_error)
+            job->callbacks.on_error(job->url + ": "
+                + (checked.is_error() ? checked.error() : "cannot decode JPEG: " + std::to_string(max_waiting_decodes) + " pictures are already waiting"));
+        return true;
+    }
+    int width = checked.value().width, height = checked.value().height;
+    double scale = std::min(1.0, static_cast<double>(m_options.shown_max_side) / std::max(width, height));
+    int shown_width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int shown_height = std::max(1, static_cast<int>(std::lround(height * scale)));
+    int id = m_next_decode++;
+    if (!sc_decode_start(id, reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size()), shown_width, shown_height))
+        return false;
+    job->decode = id;
+    m_decodes[id] = { job, shown_width, shown_height };
+    return true;
+}
+
+void FetchHttp::deliver_decodes()
+{
+    for (auto& report : std::exchange(g_decoded, {})) {
+        auto it = m_decodes.find(report.id);
+        if (it == m_decodes.end())
+            continue;
+        auto decode = std::move(it->second);
+        m_decodes.erase(it);
+        auto const& job = *decode.job;
+        if (job.cancelled)
+            continue;
+        size_t count = static_cast<size_t>(decode.width) * static_cast<size_t>(decode.height);
+        if (report.failed || report.data.size() != count * 4) {
+            if (job.callbacks.on_error)
+                job.callbacks.on_error(job.url + ": cannot decode JPEG: " + (report.failed ? report.data : "the decoder gave the wrong size"));
+            continue;
+        }
+        // RGBA bytes to opaque ARGB words: JPEG has no transparency.
+        Image image;
+        image.width = decode.width;
+        image.height = decode.height;
+        image.pixels.resize(count);
+        auto const* rgba = reinterpret_cast<unsigned char const*>(report.data.data());
+        for (size_t i = 0; i < count; ++i, rgba += 4)
+            image.pixels[i] = 0xff000000u | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | uint32_t(rgba[2]);
+        if (job.callbacks.on_complete)
+            job.callbacks.on_complete(std::make_shared<Image const>(std::move(image)));
+    }
 }
 
 void FetchHttp::poll()
@@ -300,6 +505,7 @@ void FetchHttp::poll()
             transfer->callbacks.on_error(report.text);
     }
     std::erase_if(m_transfers, [](auto const& entry) { return entry.second->finished || entry.second->cancelled; });
+    deliver_decodes();
 }
 
 void FetchHttp::page_progress(int id, double loaded, double total)
@@ -317,8 +523,20 @@ void FetchHttp::page_failed(int id, char const* message)
     g_reports.push_back({ id, Kind::Failure, message });
 }
 
+void FetchHttp::page_decoded(int id, char const* pixels, int size)
+{
+    g_decoded.push_back({ id, false, std::string(pixels, static_cast<size_t>(size)) });
+}
+
+void FetchHttp::page_decode_failed(int id, char const* message)
+{
+    g_decoded.push_back({ id, true, message });
+}
+
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_progress(int id, double loaded, double total) { sc::FetchHttp::page_progress(id, loaded, total); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_done(int id, char const* body, int size) { sc::FetchHttp::page_done(id, body, size); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_failed(int id, char const* message) { sc::FetchHttp::page_failed(id, message); }
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_decode_done(int id, char const* pixels, int size) { sc::FetchHttp::page_decoded(id, pixels, size); }
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_decode_failed(int id, char const* message) { sc::FetchHttp::page_decode_failed(id, message); }

@@ -65,26 +65,33 @@ EM_JS(char*, sc_local_store_move_aside, (char const* key_text), {
 
 namespace sc {
 
-Result<StoreData> LocalStore::load(std::string const& store_name)
+Result<StoreData> LocalStore::read(std::string const& key)
 {
-    if (!is_valid_store_name(store_name))
-        return invalid_store_name(store_name);
-    auto key = key_of(store_name);
     int state = 0;
     char* text = sc_local_store_get(key.c_str(), static_cast<int>(max_text_bytes), &state);
     if (state == 1)
         return StoreData {};
     if (state == 2)
         return Error { "cannot read " + key + ": no localStorage" };
-    Result<StoreData> data = Error { key + " is too large" };
-    if (state != 3) {
-        std::string copy(text ? text : "");
-        std::free(text);
-        data = store_from_text(copy, key);
-    }
+    if (state == 3)
+        return Error { key + " is too large" };
+    std::string copy(text ? text : "");
+    std::free(text);
+    return store_from_text(copy, key);
+}
+
+Result<StoreData> LocalStore::load(std::string const& store_name)
+{
+    if (!is_valid_store_name(store_name))
+        return invalid_store_name(store_name);
+    auto key = key_of(store_name);
+    auto data = read(key);
     // What cannot be read is kept under another key, so that the next save cannot overwrite it.
-    if (data.is_error())
+    if (data.is_error()) {
+        m_known.erase(store_name);
         return Error { data.error() + move_aside(key) };
+    }
+    m_known[store_name] = data.value();
     return data;
 }
 
@@ -103,8 +110,23 @@ ErrorOr LocalStore::save(std::string const& store_name, StoreData const& data)
     if (!is_valid_store_name(store_name))
         return invalid_store_name(store_name);
     auto key = key_of(store_name);
-    if (sc_local_store_set(key.c_str(), store_to_text(data).c_str()) != 0)
+    // The value as another tab may have left it; one that became unreadable is kept aside first, and left where it
+    // is when that fails: a save never destroys what it cannot read.
+    auto current = read(key);
+    if (current.is_error()) {
+        auto where = move_aside(key);
+        if (!where.starts_with("; kept as "))
+            return Error { "cannot write " + key + ": " + current.error() + where + ", so it is left as it is" };
+        current = StoreData {};
+    }
+    auto known = m_known.find(store_name);
+    auto merged = merge_store_changes(known == m_known.end() ? StoreData {} : known->second, data, current.release_value());
+    auto text = store_to_text(merged, key);
+    if (text.is_error())
+        return Error { text.error() };
+    if (sc_local_store_set(key.c_str(), text.value().c_str()) != 0)
         return Error { "cannot write " + key + ": localStorage refused it (full or unavailable)" };
+    m_known[store_name] = data;
     return Empty {};
 }
 

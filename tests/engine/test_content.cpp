@@ -265,6 +265,84 @@ TEST(Content, DeepIncludesAndNestingAreRefusedBeforeTheyCanExhaustTheStack)
     EXPECT_THAT(loaded.error(), testing::EndsWith(": clips nested more than 100 deep"));
 }
 
+TEST(Content, DamagedContentThatWouldExhaustTheStackTimeOrMemoryIsRefusedWithAReason)
+{
+    auto nested = [](std::string const& key, int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "{\"" + key + "\": ";
+        text += "1";
+        for (int i = 0; i < depth; ++i)
+            text += "}";
+        return text;
+    };
+    // Seven levels of ten children: a kilobyte of content, ten million objects.
+    std::string tree;
+    for (int level = 0; level < 7; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + R"({"symbol": "L)" + std::to_string(level + 1) + R"("})";
+        tree += R"("L)" + std::to_string(level) + R"(": {"children": [)" + children + "]}, ";
+    }
+    tree += R"("L7": {)" + box + "}";
+    std::string stops;
+    for (int i = 0; i < 100'000; ++i)
+        stops += std::string(i ? ", " : "") + "[0.5, \"#ff0000\"]";
+    std::string long_text(10'000'000, 'x');
+    // The trees from L3 down: 11,111 objects each.
+    std::string smaller_tree = tree.substr(tree.find("\"L3\": {"));
+    auto on_root = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? ", " : "") + R"({"scene": "Next", "symbol": "L3", "from": 2})";
+        return list;
+    };
+
+    std::vector<Broken> const cases {
+        { "scene labels nested 100,000 deep",
+            { { "manifest.json", R"({"scenes": [{"name": "Main", "frames": 1, "labels": )" + nested("a", 100'000) + "}]}" } },
+            "broken/manifest.json: nested more than 200 deep" },
+        { "a manifest nested 60,000 deep", { { "extra.json", nested("include", 60'000) } }, "broken/extra.json: nested more than 200 deep" },
+        { "nesting inside texts is no nesting",
+            { { "extra.json", R"({"symbols": {"T": {"text": {"text": ")" + std::string(300, '[') + R"("}}, "U": {"text": {"size": [}}}})" } },
+            "broken/extra.json: not valid JSON" },
+        { "a symbol tree of ten million objects", { { "extra.json", R"({"symbols": {)" + tree + "}}" } },
+            "broken/extra.json symbol 'L2': makes more than 50000 objects at once" },
+        { "a frame of the root placing too many objects",
+            { { "extra.json", R"({"symbols": {)" + smaller_tree + R"(}, "placements": [)" + on_root(5) + "]}" } },
+            "broken/manifest.json scene 'Next' frame 2: makes more than 50000 objects at once" },
+        { "a gradient of 100,000 stops",
+            { { "extra.json", R"({"symbols": {"G": {"shape": [{"rect": [0, 0, 9, 9], "fill": {"linear": [0, 0, 9, 9], "stops": [)" + stops + "]}}]}}}" } },
+            "broken/extra.json symbol 'G' art item 0: a gradient of 100000 stops, more than the 256 allowed" },
+        { "a text of ten million characters", { { "extra.json", R"({"symbols": {"T": {"text": {"text": ")" + long_text + R"("}}}})" } },
+            "broken/extra.json symbol 'T': a text of 10000000 bytes, more than the 10000 allowed" },
+        { "a clip's frame text of ten million characters",
+            { { "extra.json", R"({"symbols": {"N": {"texts": {"child": "t", "frames": {"1": ")" + long_text + R"("}}}}})" } },
+            "broken/extra.json symbol 'N' text frame 1: a text of 10000000 bytes, more than the 10000 allowed" },
+        { "a message of ten million characters",
+            { { "extra.json", R"({"messages": ["en.json"]})" }, { "en.json", R"({"language": "en", "messages": {"m": ")" + long_text + R"("}})" } },
+            "broken/en.json message 'm': a text of 10000000 bytes, more than the 10000 allowed" },
+    };
+    for (auto const& c : cases) {
+        Files files = c.files;
+        files.emplace("manifest.json", main_file);
+        files.emplace("extra.json", "{}");
+        auto loaded = load_files(files);
+        ASSERT_TRUE(loaded.is_error()) << c.what;
+        EXPECT_EQ(loaded.error(), c.error) << c.what;
+    }
+    // Within the bounds: four such trees on a frame, the largest gradient and the longest text.
+    std::string fits_stops;
+    for (int i = 0; i < 256; ++i)
+        fits_stops += std::string(i ? ", " : "") + "[0.5, \"#ff0000\"]";
+    Files fits { { "manifest.json", main_file },
+        { "extra.json",
+            R"({"symbols": {)" + smaller_tree + R"(, "G": {"shape": [{"rect": [0, 0, 9, 9], "fill": {"linear": [0, 0, 9, 9], "stops": [)" + fits_stops
+                + R"(]}}]}, "T": {"text": {"text": ")" + std::string(10'000, 'x') + R"("}}}, "placements": [)" + on_root(4) + "]}" } };
+    auto loaded = load_files(fits);
+    EXPECT_FALSE(loaded.is_error()) << loaded.error();
+}
+
 TEST(Content, PlacementSpansDefaultOnTheRootAndInClips)
 {
     Files files {

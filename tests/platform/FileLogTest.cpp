@@ -48,6 +48,29 @@ TEST(FileLogTest, RotatesOnceWhenTheCapWouldBeExceeded)
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "starcount.log.2"));
 }
 
+TEST(FileLogTest, KeepsItsCapWhenTheOldLogCannotBeReplaced)
+{
+    // What stands where the old log goes: a directory with a file in it, an empty directory.
+    for (bool empty : { false, true }) {
+        TempDir temp;
+        auto file = temp.path() / "debug.log";
+        auto old = file;
+        old += ".1";
+        std::filesystem::create_directory(old);
+        if (!empty)
+            TempDir::write(old / "keep", "kept");
+        auto log = FileLog::open(file, 1000).release_value();
+        for (int i = 0; i < 200; ++i)
+            log->debug("line " + std::to_string(i) + " " + std::string(60, 'a'));
+        EXPECT_LE(std::filesystem::file_size(file), 1000u);
+        EXPECT_NE(TempDir::read(file).find("line 199 "), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_directory(old));
+        if (!empty) {
+            EXPECT_EQ(TempDir::read(old / "keep"), "kept");
+        }
+    }
+}
+
 TEST(FileLogTest, UnopenableFileIsAnError)
 {
     TempDir temp;

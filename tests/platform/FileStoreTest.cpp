@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sc {
@@ -50,6 +51,76 @@ TEST_F(FileStoreTest, FileIsAPlainJsonObject)
     auto json = nlohmann::json::parse(TempDir::read(store.file_of("Rapor0")), nullptr, false);
     ASSERT_TRUE(json.is_object());
     EXPECT_EQ(json, nlohmann::json({ { "ArEn", "Arabic" } }));
+}
+
+TEST_F(FileStoreTest, TwoInstancesOnOneFolderKeepEachOthersChanges)
+{
+    FileStore first(directory), second(directory);
+    ASSERT_FALSE(first.save("Rapor0", { { "ArEn", "Arabic" }, { "volume", "10" }, { "gone", "x" } }).is_error());
+    // Both have loaded the store; then each changes a key of its own, the second from its stale copy.
+    auto mine = first.load("Rapor0").value();
+    auto theirs = second.load("Rapor0").value();
+    mine["ArEn"] = "English";
+    ASSERT_FALSE(first.save("Rapor0", mine).is_error());
+    theirs["volume"] = "4";
+    theirs.erase("gone");
+    ASSERT_FALSE(second.save("Rapor0", theirs).is_error());
+    EXPECT_EQ(FileStore(directory).load("Rapor0").value(), (StoreData { { "ArEn", "English" }, { "volume", "4" } }));
+    // A key both changed ends as the later save left it; what the first did not change since stays.
+    mine["ArEn"] = "Arabic";
+    mine["extra"] = "1";
+    ASSERT_FALSE(first.save("Rapor0", mine).is_error());
+    EXPECT_EQ(FileStore(directory).load("Rapor0").value(), (StoreData { { "ArEn", "Arabic" }, { "volume", "4" }, { "extra", "1" } }));
+}
+
+TEST_F(FileStoreTest, InstancesSavingAtOnceLoseNoChange)
+{
+    // Two processes each count their own key up as fast as they can: with the file read and replaced under a
+    // lock, neither save undoes the other's.
+    ASSERT_FALSE(store.save("Rapor0", {}).is_error());
+    constexpr int rounds = 200;
+    std::vector<pid_t> children;
+    for (char const* key : { "a", "b" }) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileStore own(directory);
+            auto data = own.load("Rapor0").value();
+            for (int i = 1; i <= rounds; ++i) {
+                data[key] = std::to_string(i);
+                if (own.save("Rapor0", data).is_error())
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(store.load("Rapor0").value(), (StoreData { { "a", std::to_string(rounds) }, { "b", std::to_string(rounds) } }));
+}
+
+TEST_F(FileStoreTest, NothingIsWrittenThatCouldNotBeReadBack)
+{
+    // Values that fit the limit as compact text: the file loads back whole.
+    std::string big((FileStore::max_file_bytes - 64) / 2, 'x');
+    StoreData fits { { "ArEn", "Arabic" }, { "one", big }, { "two", big } };
+    ASSERT_FALSE(store.save("Rapor0", fits).is_error());
+    EXPECT_LE(std::filesystem::file_size(store.file_of("Rapor0")), FileStore::max_file_bytes);
+    EXPECT_EQ(FileStore(directory).load("Rapor0").value(), fits);
+    // One more value: the save fails, says why, and the store is as the last save left it.
+    std::string written = TempDir::read(store.file_of("Rapor0"));
+    auto refused = store.save("Rapor0", { { "ArEn", "Arabic" }, { "one", big }, { "two", big }, { "three", "just a little more" } });
+    ASSERT_TRUE(refused.is_error());
+    EXPECT_NE(refused.error().find("more than the"), std::string::npos) << refused.error();
+    EXPECT_EQ(TempDir::read(store.file_of("Rapor0")), written);
+    EXPECT_EQ(files_in_directory(), std::vector<std::string> { "Rapor0.json" });
+    // Control characters are escaped six to one: the limit counts the text as written.
+    auto escaped = store.save("Rapor0", { { "k", std::string(FileStore::max_file_bytes / 6 + 1, '\x01') } });
+    EXPECT_TRUE(escaped.is_error());
 }
 
 TEST_F(FileStoreTest, MissingStoreOrDirectoryLoadsEmpty)
