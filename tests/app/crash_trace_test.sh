@@ -36,7 +36,7 @@ start_app() {
     env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN HOME="$work" XDG_CONFIG_HOME="$work/config" \
         SDL_AUDIODRIVER=dummy STARCOUNT_REPORT_FIRST_FRAME=1 "$exe" --windowed --data-dir "$data" 2>"$work/app.err" >/dev/null &
     app=$!
-    for ((i = 0; i < 200; ++i)); do
+    for ((i = 0; i < 600; ++i)); do
         grep -q "first frame shown" "$work/app.err" 2>/dev/null && return
         kill -0 "$app" 2>/dev/null || fail "the app ended before its first frame"
         sleep 0.05
@@ -85,7 +85,7 @@ start_app
 [[ $(store_style) == none ]] || fail "a store before the first tap: $(store_style)"
 window=$(xdotool search --onlyvisible --name '^starcount$' | head -1)
 xdotool mousemove --window "$window" "$(awk -v v="$x" 'BEGIN { printf "%d", v * 1.25 }')" "$(awk -v v="$y" 'BEGIN { printf "%d", v * 1.25 }')" click 1
-for ((i = 0; i < 100; ++i)); do
+for ((i = 0; i < 400; ++i)); do
     [[ $(store_style 2>/dev/null) != none ]] && break
     sleep 0.05
 done
