@@ -243,6 +243,14 @@ TextDef text_def(json const& j, std::string const& where)
         t.style.outline = color(j["outline"], where);
     t.style.outline_width = opt_num(j, "outline_width", where).value_or(t.style.outline ? 3 : 0);
     t.style.wrap = opt_flag(j, "wrap", where).value_or(false);
+    if (j.contains("direction")) {
+        if (j.contains("key"))
+            fail(where, "a keyed text takes its catalogue's direction");
+        auto direction = str(j, "direction", where);
+        if (direction != "ltr" && direction != "rtl")
+            fail(where, "'direction' is \"ltr\" or \"rtl\"");
+        t.direction = direction == "rtl" ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+    }
     return t;
 }
 

@@ -18,6 +18,8 @@ struct TextDef {
     TextStyle style;
     std::string text;
     std::string key; // a message of the catalogue in use instead of `text` (empty: none)
+    // The base direction of a literal text; a keyed text takes its catalogue's.
+    TextDirection direction { TextDirection::Auto };
 };
 
 struct SymbolDef {
