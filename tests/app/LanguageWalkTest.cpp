@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 
 enum class Style { Arabic, Western };
 
-// The texts the system gives as they stand in both styles: the exit panel's messages and the promotions'
-// addresses (fetched from the promotion server).
+// The texts the system gives as they stand in both styles: the exit panel's messages, the promotions' addresses
+// (fetched from the promotion server) and the names of the interface languages.
 bool is_system_text(std::string const& text)
 {
     static std::set<std::string> const messages {
@@ -40,7 +40,9 @@ bool is_system_text(std::string const& text)
     };
     static std::regex const progress { R"(Loading: \d+ KB of \d+ KB\.)" };
     static std::regex const address { R"(https?://\S+)" };
-    return messages.contains(text) || std::regex_match(text, progress) || std::regex_match(text, address);
+    // The settings name each interface language in that language, whatever the one in use.
+    static std::set<std::string> const language_names { "العربية", "English" };
+    return messages.contains(text) || language_names.contains(text) || std::regex_match(text, progress) || std::regex_match(text, address);
 }
 
 // Letters of each script in a UTF-8 text (Arabic letters U+0621..U+064A and the extended block; Latin A-Z, a-z
@@ -221,8 +223,12 @@ TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
                   << keys.size() << " catalogue messages seen\n";
         // Every message of the catalogue shows up somewhere on the way, so each one is checked in each style.
         Driver fresh;
-        for (auto const& [key, text] : fresh.app().content().library->catalogue()->messages)
-            EXPECT_TRUE(keys.contains(key)) << which << ": the walk never showed the message '" << key << "'";
+        for (auto const& [key, text] : fresh.app().content().library->catalogue()->messages) {
+            // The gate's task is composed of messages (its pattern and number words); its text is checked above.
+            if (key != "gate.task" && !key.starts_with("number.")) {
+                EXPECT_TRUE(keys.contains(key)) << which << ": the walk never showed the message '" << key << "'";
+            }
+        }
         for (auto const& p : problems)
             ADD_FAILURE() << p;
     }

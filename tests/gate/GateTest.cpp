@@ -2,12 +2,17 @@
 // settings outlive the app, and what the store holds that is not a setting gives the defaults.
 #include "app/driver/Driver.h"
 #include "engine/Clip.h"
+#include "gate/Gate.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 
 using sc::app::Driver;
@@ -73,9 +78,8 @@ std::string frame_of(Driver& d, std::string const& target)
 
 void pass_gate(Driver& d)
 {
-    d.run("down gate_hold");
-    d.run("tick 90");
-    d.run("up 400,290");
+    for (int i = 0; i < sc::app::Gate::task_length; ++i)
+        d.run("tap $gate_next");
 }
 
 }
@@ -229,4 +233,119 @@ TEST(GrownUpSettings, TheCuesPlayEverySoundAtTheLoudnessOfItsKind)
         // Silent or not, both were started, as the rules asked.
         EXPECT_EQ(d.run("sounds"), "double_down_click _3");
     }
+}
+
+namespace {
+
+// The digit a gate key shows, read from its numeral's frame in either style.
+int digit_on(Driver& d, int slot)
+{
+    auto frame = std::stoi(frame_of(d, "gate_key_" + std::to_string(slot) + "/digit").substr(6));
+    return frame > 100 ? frame - 101 : frame - 1;
+}
+
+std::string keys_of(Driver& d)
+{
+    std::string out;
+    for (int slot = 0; slot < sc::app::Gate::key_count; ++slot)
+        out += std::to_string(digit_on(d, slot));
+    return out;
+}
+
+}
+
+TEST(Gate, EveryShowingAsksFourDifferentDigitsOnTenShuffledKeys)
+{
+    Driver d;
+    d.run("tick 3");
+    std::set<std::string> tasks, orders;
+    for (int i = 0; i < 30; ++i) {
+        d.run("tap button_settings");
+        ASSERT_EQ(d.run("get gate_showing"), "true");
+        auto task = d.run("get gate_task");
+        auto keys = keys_of(d);
+        std::string sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, "0123456789") << keys;
+        std::set<char> digits;
+        for (char c : task)
+            if (c != ',')
+                digits.insert(c);
+        EXPECT_EQ(digits.size(), 4u) << task;
+        // The words of the task name those digits, in order.
+        auto texts = d.run("texts");
+        EXPECT_NE(texts.find("المس الأرقام بالترتيب: "), std::string::npos) << texts;
+        tasks.insert(task);
+        orders.insert(keys);
+        d.run("tap gate_cancel");
+    }
+    // Drawn anew each time: thirty showings give (nearly) thirty tasks and orders.
+    EXPECT_GE(tasks.size(), 25u);
+    EXPECT_GE(orders.size(), 25u);
+}
+
+TEST(Gate, AWrongTapStartsANewTaskAndOpensNothing)
+{
+    Driver d;
+    d.run("tick 3");
+    d.run("tap button_x");
+    d.run("tick 10");
+    d.run("opened");
+    d.run("tap image1Ax");
+    d.run("tap $gate_next");
+    d.run("tap $gate_next");
+    ASSERT_EQ(d.run("get gate_tapped"), "2");
+    auto task = d.run("get gate_task");
+    auto keys = keys_of(d);
+    // The third digit asked for is on one key; any other key is wrong.
+    int wanted = task[4] - '0';
+    int wrong_slot = 0;
+    while (digit_on(d, wrong_slot) == wanted)
+        ++wrong_slot;
+    d.run("tap gate_key_" + std::to_string(wrong_slot));
+    EXPECT_EQ(d.run("get gate_showing"), "true");
+    EXPECT_EQ(d.run("get gate_tapped"), "0");
+    EXPECT_NE(d.run("get gate_task") + keys_of(d), task + keys);
+    EXPECT_EQ(d.run("opened"), "");
+    // The faded keys of the first two taps are bright again.
+    for (int slot = 0; slot < sc::app::Gate::key_count; ++slot)
+        EXPECT_NE(d.run("obj gate_key_" + std::to_string(slot)).find("alpha=1 "), std::string::npos);
+    // The new task, read and tapped, opens the link.
+    for (int i = 0; i < sc::app::Gate::task_length; ++i)
+        d.run("tap $gate_next");
+    EXPECT_EQ(d.run("opened"), "https://play.google.com/store/apps/details?id=com.starcount.seafriends");
+    EXPECT_TRUE(d.content_defects().empty());
+}
+
+// A child who cannot read taps keys at random: 10^5 tries (a try ends at the first wrong tap or a pass) pass about
+// one in 10^4 (four digits of ten in order), well below one in a thousand.
+TEST(Gate, RandomTappingPassesAboutOneTryInTenThousand)
+{
+    Driver d;
+    d.run("tick 3");
+    std::mt19937 child(20);
+    std::uniform_int_distribution<int> any_key(0, sc::app::Gate::key_count - 1);
+    int const tries = 100000;
+    int passed = 0;
+    d.run("tap button_settings");
+    for (int t = 0; t < tries; ++t) {
+        for (int tap = 0;; ++tap) {
+            d.run("tap gate_key_" + std::to_string(any_key(child)));
+            if (d.run("get gate_showing") == "false") {
+                ++passed;
+                d.run("tap set_close");
+                d.run("tap button_settings");
+                break;
+            }
+            if (d.run("get gate_tapped") == "0")
+                break;
+        }
+    }
+    EXPECT_EQ(d.run("get gate_showing"), "true");
+    RecordProperty("passes", passed);
+    std::printf("random tapping: %d passes in %d tries\n", passed, tries);
+    // Poisson with mean 10: 0 .. 30 holds with a chance above 1 - 10^-7.
+    EXPECT_LE(passed, 30) << passed << " passes in " << tries << " tries";
+    EXPECT_LT(passed * 1000, tries);
+    EXPECT_TRUE(d.content_defects().empty());
 }
