@@ -349,3 +349,77 @@ TEST(Gate, RandomTappingPassesAboutOneTryInTenThousand)
     EXPECT_LT(passed * 1000, tries);
     EXPECT_TRUE(d.content_defects().empty());
 }
+
+// The interface language a grown-up chooses, with either numeral style: the texts, the numerals and the grown-ups'
+// screens' reading direction of all four combinations, through a restart; "as the numerals" follows the home switch.
+TEST(GrownUpSettings, TheChosenLanguageGoesWithEitherNumeralStyle)
+{
+    struct Case {
+        char const* style;    // ArEn
+        char const* language; // Language
+        char const* title;
+        char const* home_label; // the home button's numerals
+        char const* task_start;
+        char const* panel_frame; // 1: right to left
+        int key_frame_offset;    // a gate key's numeral frame minus its digit
+    };
+    std::vector<Case> const cases {
+        { "Arabic", "ar", "عدّ النجوم", "١٢٣", "المس الأرقام بالترتيب: ", "frame=1", 1 },
+        { "Arabic", "en", "starcount", "١٢٣", "Tap ", "frame=2", 1 },
+        { "English", "ar", "عدّ النجوم", "123", "المس الأرقام بالترتيب: ", "frame=1", 101 },
+        { "English", "en", "starcount", "123", "Tap ", "frame=2", 101 },
+    };
+    for (auto const& c : cases) {
+        std::string what = std::string(c.style) + "+" + c.language;
+        TempDir data;
+        {
+            Driver d(in(data.path));
+            d.run("tick");
+            if (std::string(c.style) == "English")
+                d.run("tap Englsh_Num");
+            d.run("tap button_settings");
+            pass_gate(d);
+            d.run(std::string("tap set_language_") + c.language);
+            EXPECT_EQ(d.run("get settings_language"), c.language) << what;
+            EXPECT_EQ(frame_of(d, "grownUpsSettings"), c.panel_frame) << what;
+            EXPECT_EQ(frame_of(d, std::string("set_language_") + c.language), "frame=1") << what;
+            EXPECT_EQ(frame_of(d, "set_language_numerals"), "frame=2") << what;
+            d.run("quit");
+        }
+        Driver d(in(data.path));
+        d.run("tick");
+        EXPECT_NE(d.run("store").find(std::string("Language=") + c.language), std::string::npos) << what;
+        EXPECT_EQ(d.run("get interface_language"), c.language) << what;
+        auto texts = d.run("texts");
+        EXPECT_TRUE(texts.starts_with(std::string(c.title) + " | " + c.home_label)) << what << ": " << texts;
+        // The menus speak the language, their numerals keep the style.
+        d.run("tap button_1");
+        d.run("tick");
+        auto menu = d.run("texts");
+        EXPECT_NE(menu.find(std::string(c.language) == "ar" ? "الأعداد" : "Numbers"), std::string::npos) << what << ": " << menu;
+        d.run("tap button_back");
+        d.run("tick");
+        d.run("tap button_settings");
+        EXPECT_NE(d.run("texts").find(c.task_start), std::string::npos) << what;
+        EXPECT_EQ(frame_of(d, "grownUpsGate"), c.panel_frame) << what;
+        auto key = std::stoi(frame_of(d, "gate_key_0/digit").substr(6));
+        EXPECT_TRUE(key - c.key_frame_offset >= 0 && key - c.key_frame_offset <= 9) << what << ": frame " << key;
+        pass_gate(d);
+        EXPECT_EQ(frame_of(d, "grownUpsSettings"), c.panel_frame) << what;
+        // A chosen language stays when the child flips the numerals on the home screen.
+        d.run("tap set_close");
+        d.run("tap Englsh_Num");
+        EXPECT_EQ(d.run("get interface_language"), c.language) << what;
+        // Back to "as the numerals": the language follows the home switch again.
+        d.run("tap button_settings");
+        pass_gate(d);
+        d.run("tap set_language_numerals");
+        d.run("tap set_close");
+        auto follows = d.run("get En_OR_Ar") == "true" ? "ar" : "en";
+        EXPECT_EQ(d.run("get interface_language"), follows) << what;
+        d.run("tap Englsh_Num");
+        EXPECT_NE(d.run("get interface_language"), follows) << what;
+        EXPECT_EQ(d.run("store").find("Language="), std::string::npos) << what;
+        EXPECT_TRUE(d.content_defects().empty()) << what;
+    }
+}
