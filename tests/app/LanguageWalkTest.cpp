@@ -5,6 +5,7 @@
 #include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "engine/Container.h"
+#include "engine/Library.h"
 #include "engine/Messages.h"
 #include "engine/Stage.h"
 
@@ -232,4 +233,28 @@ TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
         for (auto const& p : problems)
             ADD_FAILURE() << p;
     }
+}
+
+// Every text of the content reads in one stated direction: a keyed text in its catalogue's, a literal one in the
+// direction of its script (numerals in a menu label run right to left in the Arabic-Indic style, as the board does).
+TEST(LanguageWalk, EveryLiteralTextStatesItsDirection)
+{
+    Driver d;
+    int literal = 0;
+    for (auto const& [name, symbol] : d.app().content().library->symbols()) {
+        if (symbol.kind != SymbolDef::Kind::Text || !symbol.text.key.empty())
+            continue;
+        ++literal;
+        auto const& t = symbol.text;
+        // U+0600 .. U+06FF (Arabic letters and the Arabic-Indic digits) begin with the bytes D8 .. DB in UTF-8.
+        bool arabic = std::any_of(t.text.begin(), t.text.end(), [](char c) {
+            auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xD8 && byte <= 0xDB;
+        });
+        auto expected = arabic ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        EXPECT_EQ(t.direction, expected) << symbol.source << " " << name << ": '" << t.text << "'";
+    }
+    EXPECT_GT(literal, 50);
+    for (auto const& [language, catalogue] : d.app().content().library->catalogues())
+        EXPECT_EQ(catalogue.direction, language == "ar" ? TextDirection::RightToLeft : TextDirection::LeftToRight) << language;
 }

@@ -585,11 +585,11 @@ def sun_art(cx, cy, rad):
 SYMBOLS["num_Sky"] = {"shape": sky_backdrop() + sun_art(722, 64, 30)}
 SYMBOLS["num_LessonSky"] = {"shape": sky_backdrop(top="#7FD0FF", bottom="#E3F6FF", hills=("#9BE36A", "#6CC24A"))}
 
-SYMBOLS["num_BackArt_A"] = {"shape": round_button_art(32, "#3A86FF") + [arrow_art("right", s=1.05)]}
+SYMBOLS["num_BackArt_A"] = {"shape": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
 SYMBOLS["num_BackArt_E"] = {"shape": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
 SYMBOLS["num_BackButton"] = {"art": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
-# The back button of the lessons and colouring pages: frame 1 its look in the Arabic-Indic style (the arrow
-# points the way Arabic reads), frame 2 its look in the Western style.
+# The back button of the lessons and colouring pages: frame 1 its look in the Arabic-Indic style, frame 2 its look
+# in the Western style. Its arrow points left in both, towards the corner it sits in, as on every other screen.
 SYMBOLS["num_Back2"] = {"frames": 2, "stops": [1, 2], "children": [
     {"symbol": "num_BackArt_A", "from": 1, "to": 1}, {"symbol": "num_BackArt_E", "from": 2, "to": 2}]}
 
