@@ -529,6 +529,19 @@ struct Loader {
             d.duration = ranged(s.value("duration", json()), where, "duration", 0, max_sound_seconds);
             if (d.file.empty() || d.file.find("..") != std::string::npos || d.file[0] == '/')
                 fail(where, "the file must be a name inside the content folder");
+            if (s.contains("languages")) {
+                auto const& languages = s["languages"];
+                if (!languages.is_object())
+                    fail(where, "'languages' maps languages to files");
+                for (auto const& [language, file] : languages.items()) {
+                    if (!file.is_string() || language.empty() || language.find('@') != std::string::npos)
+                        fail(where, "'languages' maps languages to files");
+                    auto name_of_file = file.get<std::string>();
+                    if (name_of_file.empty() || name_of_file.find("..") != std::string::npos || name_of_file[0] == '/')
+                        fail(where, "the file must be a name inside the content folder");
+                    d.languages[language] = name_of_file;
+                }
+            }
             content.library->sounds()[name] = d;
         }
     }

@@ -36,6 +36,8 @@ struct SoundDef {
     std::string name;
     std::string file; // relative to the content folder
     double duration { 0 }; // seconds
+    // Recordings of the same sound in other languages, as long as it: language -> file.
+    std::map<std::string, std::string> languages;
 };
 
 class Library {

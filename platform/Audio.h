@@ -57,6 +57,9 @@ private:
     std::function<void()> m_on_complete;
 };
 
+// The key of a sound's recording in another language in a backend's table of files, e.g. "_3@en".
+inline std::string language_recording(std::string const& name, std::string const& language) { return name + "@" + language; }
+
 class Audio {
 public:
     virtual ~Audio() = default;

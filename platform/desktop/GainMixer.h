@@ -19,6 +19,7 @@ public:
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     void set_start_gain(double gain) override { m_start_gain = gain; }
+    void set_language(std::string const& language) override { m_mixer->set_language(language); }
     void stop_all() override { m_mixer->stop_all(); }
     void poll() override { m_mixer->poll(); }
     std::vector<std::string> playing_names() const override { return m_mixer->playing_names(); }

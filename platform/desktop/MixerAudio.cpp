@@ -285,21 +285,25 @@ void MixerAudio::scale_voices(int new_channel, double new_peak)
 
 std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
 {
+    // The recording in the language in use where there is one; the channel carries the sound's own name.
+    std::string recording = name;
     {
         std::lock_guard lock(m_sounds_mutex);
-        if (!m_sounds.count(name))
+        if (!m_language.empty() && m_sounds.count(language_recording(name, m_language)))
+            recording = language_recording(name, m_language);
+        if (!m_sounds.count(recording))
             return std::make_shared<SoundChannel>();
     }
     // Open before decoding: samples are converted to the open device's format.
     if (!resume())
         return std::make_shared<SoundChannel>();
-    Mix_Chunk* chunk = chunk_for(name);
+    Mix_Chunk* chunk = chunk_for(recording);
     if (!chunk)
         return std::make_shared<SoundChannel>();
     double peak;
     {
         std::lock_guard lock(m_sounds_mutex);
-        peak = m_sounds[name].peak;
+        peak = m_sounds[recording].peak;
     }
     if (m_device)
         SDL_LockAudioDevice(m_device);

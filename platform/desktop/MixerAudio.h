@@ -50,6 +50,7 @@ public:
     void stop_all() override;
     void poll() override;
     std::vector<std::string> playing_names() const override;
+    void set_language(std::string const& language) override { m_language = language; }
 
     // Decodes the sounds not played yet on a thread of their own (a sound played meanwhile is decoded at once).
     void load_rest_in_background();
@@ -84,6 +85,7 @@ private:
     std::condition_variable m_sound_decoded;
     std::map<std::string, Sound> m_sounds;
     std::vector<std::string> m_load_errors;
+    std::string m_language;
     std::thread m_loader;
     std::atomic<bool> m_stop_loading { false };
     bool m_loader_done { false };

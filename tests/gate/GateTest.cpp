@@ -3,6 +3,7 @@
 #include "app/driver/Driver.h"
 #include "engine/Clip.h"
 #include "gate/Gate.h"
+#include "platform/fake/FakeAudio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -390,6 +391,8 @@ TEST(GrownUpSettings, TheChosenLanguageGoesWithEitherNumeralStyle)
         d.run("tick");
         EXPECT_NE(d.run("store").find(std::string("Language=") + c.language), std::string::npos) << what;
         EXPECT_EQ(d.run("get interface_language"), c.language) << what;
+        // The number voices speak the interface's language (the same names, as long as before).
+        EXPECT_EQ(d.audio().language(), c.language) << what;
         auto texts = d.run("texts");
         EXPECT_TRUE(texts.starts_with(std::string(c.title) + " | " + c.home_label)) << what << ": " << texts;
         // The menus speak the language, their numerals keep the style.
