@@ -914,8 +914,11 @@ gift_art = [ellipse(0, 44, 34, 5, fill="#00000026"),
             rect(-28, -6, 10, 30, fill="#FFFFFF", alpha=0.25, radius=4),
             star(22, 14, 6, "#FFFFFF"), star(-22, 30, 4, "#FFFFFF")]
 SYMBOLS["Gift"] = {"art": gift_art}
-# The gift's playground: its extent (670 x 470 from the container's origin) is where the gift bounces.
-SYMBOLS["Container"] = {"children": [{"shape": [rect(0, 0, 670, 470, fill="#FFFFFF")], "alpha": 0, "mouse": False}]}
+# The gift's playground: its extent (670 x GIFT_FLOOR from the container's origin, which the app places at 65, 0) is
+# where the gift bounces. Its floor keeps the resting gift (97 high, at x 420) above the row of answer choices
+# (their tops at y 362) and below the equation card (its bottom at y 233).
+GIFT_FLOOR = 352
+SYMBOLS["Container"] = {"children": [{"shape": [rect(0, 0, 670, GIFT_FLOOR, fill="#FFFFFF")], "alpha": 0, "mouse": False}]}
 
 # ---- colouring pages -----------------------------------------------------------------------------
 
