@@ -488,14 +488,19 @@ level_voice() {
     finish "$name" "$level" 0 0 "$gain"
 }
 
-# The English name of NUMBER, as long as its Arabic voice.
+# The English name of NUMBER (a recording in VOICES_DIR/en/ if there is one), as long as its Arabic voice.
 make_english_voice() {
-    local number=$1 entry=${ENGLISH_WORDS[$1]} word phonemes="" source
-    word=${entry%%|*}
-    [[ $entry == *"|"* ]] && phonemes=${entry#*|}
-    [[ -n $phonemes ]] && word="[[$phonemes]]"
-    source="$work/voice_en_$number.raw.wav"
-    espeak-ng -v "$ENGLISH_VOICE" -s "$VOICE_SPEED" -p "$VOICE_PITCH" -w "$source" -- "$word"
+    local number=$1 entry=${ENGLISH_WORDS[$1]} word phonemes="" source="" ext
+    for ext in wav flac ogg; do
+        [[ -f "$voices_dir/en/_$number.$ext" ]] && { source="$voices_dir/en/_$number.$ext"; break; }
+    done
+    if [[ -z $source ]]; then
+        word=${entry%%|*}
+        [[ $entry == *"|"* ]] && phonemes=${entry#*|}
+        [[ -n $phonemes ]] && word="[[$phonemes]]"
+        source="$work/voice_en_$number.raw.wav"
+        espeak-ng -v "$ENGLISH_VOICE" -s "$VOICE_SPEED" -p "$VOICE_PITCH" -w "$source" -- "$word"
+    fi
     level_voice "en/_$number" "$source" "$(soxi -s "$work/final__$number.wav")"
 }
 
