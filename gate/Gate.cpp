@@ -104,7 +104,8 @@ void Gate::new_task()
     for (int slot = 0; slot < key_count; ++slot) {
         auto& key = require_child(panel, key_name(slot));
         key.set_alpha(1);
-        m_style.show_number(require_child(key, "digit"), m_digits[slot]);
+        // The grown-up reads the task: the keys show the digits of the interface's language.
+        m_style.show_reader_number(require_child(key, "digit"), m_digits[slot]);
     }
     auto const& lib = m_root.lib();
     std::vector<std::string> words;

@@ -72,6 +72,16 @@ void NumeralStyle::show_number(DisplayObject& numeral, int value) const
     static_cast<Clip&>(numeral).go_to(frame_for(value), Playback::Stop);
 }
 
+void NumeralStyle::show_reader_number(DisplayObject& numeral, int value) const
+{
+    if (numeral.kind() != ObjectKind::Clip) {
+        content_defect("object '" + numeral.name() + "' is not a numeral clip");
+        return;
+    }
+    bool arabic_indic = m_root.En_OR_Ar && right_to_left();
+    static_cast<Clip&>(numeral).go_to(value + (arabic_indic ? m_arabic_offset : m_western_offset), Playback::Stop);
+}
+
 void NumeralStyle::show_style(DisplayObject& two_state) const
 {
     if (two_state.kind() != ObjectKind::Clip) {

@@ -20,6 +20,9 @@ public:
     int frame_for(int value) const;
     // Sends a numeral clip to the frame of `value`, and stops it there.
     void show_number(DisplayObject& numeral, int value) const;
+    // The same in the digits a reader of the interface language reads: Western digits for an English interface,
+    // the numeral style for an Arabic one (the Maghreb's Western digits, the Arabic-Indic digits further east).
+    void show_reader_number(DisplayObject& numeral, int value) const;
     // Sends a two-state object to its frame for the current style, and stops it there.
     void show_style(DisplayObject& two_state) const;
     int style_frame() const { return m_root.En_OR_Ar ? 1 : 2; }

@@ -362,11 +362,12 @@ TEST(GrownUpSettings, TheChosenLanguageGoesWithEitherNumeralStyle)
         char const* home_label; // the home button's numerals
         char const* task_start;
         char const* panel_frame; // 1: right to left
-        int key_frame_offset;    // a gate key's numeral frame minus its digit
+        int key_frame_offset;    // a gate key's numeral frame minus its digit: 1 Arabic-Indic, 101 Western
     };
     std::vector<Case> const cases {
         { "Arabic", "ar", "عدّ النجوم", "١٢٣", "المس الأرقام بالترتيب: ", "frame=1", 1 },
-        { "Arabic", "en", "starcount", "١٢٣", "Tap ", "frame=2", 1 },
+        // An English reader gets Western digits on the gate's keys, whatever the child's numerals.
+        { "Arabic", "en", "starcount", "١٢٣", "Tap ", "frame=2", 101 },
         { "English", "ar", "عدّ النجوم", "123", "المس الأرقام بالترتيب: ", "frame=1", 101 },
         { "English", "en", "starcount", "123", "Tap ", "frame=2", 101 },
     };
