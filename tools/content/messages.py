@@ -24,7 +24,7 @@ MESSAGES = {
     "leave.all_apps": ("كل تطبيقاتنا", "All our apps"),
     "gate.title": ("للكبار", "For grown-ups"),
     # The gate's task: {1} .. {4} are number words below.
-    "gate.task": ("المس الأرقام بالترتيب: {1}، ثم {2}، ثم {3}، ثم {4}", "Tap {1}, then {2}, then {3}, then {4}"),
+    "gate.task": ("المس الأرقام بالترتيب:\n{1}، ثم {2}، ثم {3}، ثم {4}", "Tap the digits in this order:\n{1}, then {2}, then {3}, then {4}"),
     "number.0": ("صفر", "zero"),
     "number.1": ("واحد", "one"),
     "number.2": ("اثنان", "two"),
