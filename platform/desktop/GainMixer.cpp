@@ -61,6 +61,9 @@ void GainMixer::cover_channels(bool idle_only)
 
 std::shared_ptr<SoundChannel> GainMixer::play(std::string const& name)
 {
+    // The output's format is known only while the device is open: after a quiet spell closed it, open it first,
+    // or the voice would start without its gain.
+    m_mixer->open();
     if (!sixteen_bit_output())
         return m_mixer->play(name);
     cover_channels(true);

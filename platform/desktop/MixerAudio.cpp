@@ -328,8 +328,10 @@ std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
 void MixerAudio::stop_all()
 {
     // Halting runs the callback for every playing channel before it returns, so afterwards every start has been
-    // matched by a queued callback: dropping both sides together keeps them in step.
-    Mix_HaltChannel(-1);
+    // matched by a queued callback: dropping both sides together keeps them in step. A closed device has no
+    // channels to halt (the mixer would read freed ones): nothing plays then.
+    if (m_open)
+        Mix_HaltChannel(-1);
     take_finished_channels();
     for (auto& started : m_started) {
         for (auto& entry : started)

@@ -61,6 +61,8 @@ public:
     int channel_count() const { return m_channel_count; }
     size_t decoded_count() const;
     bool is_paused() const { return m_paused; }
+    // Opens the device again if it was closed (as the next play would); false when it cannot be opened.
+    bool open() { return resume(); }
     bool is_open() const { return m_open; }
 
 private:

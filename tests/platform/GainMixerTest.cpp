@@ -24,7 +24,8 @@ struct Start {
 
 // Plays the voices one after another (at once, as far as the ear goes), waits for all, and gives the largest
 // sample the output received.
-int largest_output(std::vector<Start> const& starts)
+// With `after_quiet`, the voices start once the mixer has closed the device for lack of sound.
+int largest_output(std::vector<Start> const& starts, bool after_quiet = false)
 {
     TempDir temp;
     auto output = temp.path() / "mix.raw";
@@ -38,6 +39,14 @@ int largest_output(std::vector<Start> const& starts)
         return -1;
     auto audio = std::make_unique<GainMixer>(created.release_value());
     audio->mixer().wait_until_loaded();
+    if (after_quiet) {
+        auto closed_by = std::chrono::steady_clock::now() + MixerAudio::idle_before_close + 3s;
+        while (audio->mixer().is_open() && std::chrono::steady_clock::now() < closed_by) {
+            audio->poll();
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_FALSE(audio->mixer().is_open());
+    }
     std::vector<std::shared_ptr<SoundChannel>> playing;
     for (auto const& s : starts) {
         audio->set_start_gain(s.gain);
@@ -79,6 +88,16 @@ TEST(GainMixer, EachVoiceReachesTheOutputAtTheGainItStartedWith)
         EXPECT_GE(largest, c.low) << c.what;
         EXPECT_LE(largest, c.high) << c.what;
     }
+}
+
+// A few seconds of quiet close the device; the next voice (the cue a child's tap plays, after the cue's stop of
+// every sound) still starts at its gain: a silenced voice stays silent.
+TEST(GainMixer, AVoiceAfterAQuietSpellKeepsItsGain)
+{
+    EXPECT_EQ(largest_output({ { "low", 0 } }, true), 0);
+    int half = largest_output({ { "low", 0.5 } }, true);
+    EXPECT_GE(half, 3900);
+    EXPECT_LE(half, 4100);
 }
 
 }

@@ -155,13 +155,16 @@ TEST_F(MixerAudioTest, DevicePausesWhileNothingPlaysAndResumesForASound)
     EXPECT_TRUE(completed);
 }
 
-TEST_F(MixerAudioTest, DeviceClosesWhileNothingPlaysAndOpensAgainForASound)
+TEST_F(MixerAudioTest, DeviceClosesWhileNothingPlaysAndACueOpensItAgain)
 {
     bool completed = false;
     audio->play("short")->set_on_complete([&] { completed = true; });
     poll_until([&] { return !audio->is_open(); }, MixerAudio::idle_before_close + 3s);
     ASSERT_TRUE(completed);
     ASSERT_FALSE(audio->is_open());
+    // Every cue stops all sounds before it plays: with the device closed there is nothing to halt.
+    audio->stop_all();
+    EXPECT_FALSE(audio->is_open());
     completed = false;
     auto again = audio->play("short");
     again->set_on_complete([&] { completed = true; });
