@@ -22,7 +22,7 @@ void add_modules(AppRoot& root)
     auto& rewards = root.adopt(std::make_unique<Rewards>(root));
     auto& album = root.adopt(std::make_unique<StickerAlbum>(root));
     auto& choice = root.adopt(std::make_unique<AnswerChoice>(root, style, rewards, album));
-    auto& gate = root.adopt(std::make_unique<Gate>(root));
+    auto& gate = root.adopt(std::make_unique<Gate>(root, style));
 
     root.adopt(std::make_unique<Shell>(root, style, adverts, gate));
     root.adopt(std::make_unique<Numbers>(root, style, adverts, rewards));

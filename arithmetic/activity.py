@@ -22,8 +22,8 @@ ACTIVITY = Activity(
           MenuEntry(MENU_2, button="button_5", handler="fl_Subtraction2", opens="Scene_5", playback=STOP, symbol="sh_M2RandomSub",
                     art=menu_button("#8AC926", dice(-22, -30, 0.9, 3) + dice(22, -30, 0.9), "؟−؟", "?−?", label_size=38),
                     caption="menu.surprise_take_away")],
-    messages={"menu.add": ("اجمع", "Add"),
-              "menu.take_away": ("اطرح", "Take away"),
-              "menu.surprise_add": ("مفاجأة الجمع", "Surprise\nadd"),
-              "menu.surprise_take_away": ("مفاجأة الطرح", "Surprise\ntake away")},
+    messages={"menu.add": ("الجمع", "Add"),
+              "menu.take_away": ("الطرح", "Take away"),
+              "menu.surprise_add": ("تحدّي الجمع", "Adding\nchallenge"),
+              "menu.surprise_take_away": ("تحدّي الطرح", "Take-away\nchallenge")},
     content="content.py")

@@ -419,8 +419,18 @@ def choice_symbol():
                         backing=round_button_art(110, CHOICE_BLUE))
 
 
-def operand_symbol(colour):
-    return numeral_clip(104, colour, outline=darker(colour, 0.5), box=[-70, -62, 140, 124], max_value=21)
+# The first operand stands left of its operator: its numerals end at the same distance from the operator whatever
+# their count, so "10 −" is spaced like "7 −" (the box ends where a one-digit numeral ends; the second operand,
+# between two signs, stays centred between them).
+FIRST_OPERAND_END = 40
+
+
+def operand_symbol(colour, first=False):
+    if not first:
+        return numeral_clip(104, colour, outline=darker(colour, 0.5), box=[-70, -62, 140, 124], max_value=21)
+    clip = numeral_clip(104, colour, outline=darker(colour, 0.5), box=[FIRST_OPERAND_END - 160, -62, 160, 124], max_value=21)
+    clip["children"][0]["text"]["align"] = "right"
+    return clip
 
 
 def sign_art(kind, colour):
@@ -597,7 +607,7 @@ def screen_frame(scene, last_exercise, back_name, skip_name=None):
 
 
 def equation(scene, first, last, sign):
-    return [place(scene, "", "ar_Card", first, last, x=400 - 18, y=EQ_Y, mouse=False, cache=True),
+    return [place(scene, "", "ar_Card", first, last, x=400 - 34, y=EQ_Y, mouse=False, cache=True),
             place(scene, "", "ar_Plus" if sign == "+" else "ar_Minus", first, last, x=EQ_X["op"], y=EQ_Y, mouse=False),
             place(scene, "", "ar_Equals", first, last, x=EQ_X["eq"], y=EQ_Y, mouse=False),
             place(scene, "", "ar_Slot", first, last, x=EQ_X["target"], y=EQ_Y, mouse=False)]
@@ -713,7 +723,7 @@ def random_decor(scene):
 
 
 def card_art():
-    w, h = 628, 150
+    w, h = 660, 150
     return [rect(-w / 2 + 4, -h / 2 + 7, w, h, fill="#00000022", radius=36),
             rect(-w / 2, -h / 2, w, h, fill=linear(0, -h / 2, 0, h / 2, (0, "#FFFFFF"), (1, "#F1F7FF")), radius=36,
                  stroke="#FFFFFF", width=5)]
@@ -734,7 +744,7 @@ def build():
         "ar_Album": {"shape": album_art()},
         "ar_Place": place_symbol(),
         "ar_Choice": choice_symbol(),
-        "ar_Operand1": operand_symbol(PALETTE["orange"]),
+        "ar_Operand1": operand_symbol(PALETTE["orange"], first=True),
         "ar_Operand2": operand_symbol(PALETTE["pink"]),
         "ar_Plus": {"shape": sign_art("+", PALETTE["green"])},
         "ar_Minus": {"shape": sign_art("-", PALETTE["red"])},

@@ -284,6 +284,14 @@ TextDef text_def(json const& j, std::string const& where)
         t.style.outline = color(j["outline"], where);
     t.style.outline_width = opt_num(j, "outline_width", where).value_or(t.style.outline ? 3 : 0);
     t.style.wrap = opt_flag(j, "wrap", where).value_or(false);
+    if (j.contains("direction")) {
+        if (j.contains("key"))
+            fail(where, "a keyed text takes its catalogue's direction");
+        auto direction = str(j, "direction", where);
+        if (direction != "ltr" && direction != "rtl")
+            fail(where, "'direction' is \"ltr\" or \"rtl\"");
+        t.direction = direction == "rtl" ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+    }
     return t;
 }
 
@@ -563,6 +571,19 @@ struct Loader {
             d.duration = ranged(s.value("duration", json()), where, "duration", 0, max_sound_seconds);
             if (d.file.empty() || d.file.find("..") != std::string::npos || d.file[0] == '/')
                 fail(where, "the file must be a name inside the content folder");
+            if (s.contains("languages")) {
+                auto const& languages = s["languages"];
+                if (!languages.is_object())
+                    fail(where, "'languages' maps languages to files");
+                for (auto const& [language, file] : languages.items()) {
+                    if (!file.is_string() || language.empty() || language.find('@') != std::string::npos)
+                        fail(where, "'languages' maps languages to files");
+                    auto name_of_file = file.get<std::string>();
+                    if (name_of_file.empty() || name_of_file.find("..") != std::string::npos || name_of_file[0] == '/')
+                        fail(where, "the file must be a name inside the content folder");
+                    d.languages[language] = name_of_file;
+                }
+            }
             content.library->sounds()[name] = d;
         }
     }

@@ -51,6 +51,7 @@ ObjectRef Library::create(SymbolDef const& symbol, Enter enter)
         t->set_style(def->text.style);
         if (def->text.key.empty()) {
             t->set_text(def->text.text);
+            t->set_direction(def->text.direction);
         } else {
             t->set_message_key(def->text.key);
             show_message(*t);

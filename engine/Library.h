@@ -18,6 +18,8 @@ struct TextDef {
     TextStyle style;
     std::string text;
     std::string key; // a message of the catalogue in use instead of `text` (empty: none)
+    // The base direction of a literal text; a keyed text takes its catalogue's.
+    TextDirection direction { TextDirection::Auto };
 };
 
 struct SymbolDef {
@@ -34,6 +36,8 @@ struct SoundDef {
     std::string name;
     std::string file; // relative to the content folder
     double duration { 0 }; // seconds
+    // Recordings of the same sound in other languages, as long as it: language -> file.
+    std::map<std::string, std::string> languages;
 };
 
 class Library {

@@ -1,8 +1,11 @@
-// The gate's panel over the screen, the hold on its button and its cancel.
+// The gate's panel over the screen: the task in words, the shuffled keys and the cancel.
 #include "gate/Gate.h"
 #include "engine/Clip.h"
+#include "engine/Debug.h"
+#include "engine/TextField.h"
+#include "spine/Shuffle.h"
 
-#include <algorithm>
+#include <numeric>
 
 namespace sc::app {
 
@@ -11,20 +14,57 @@ namespace {
 constexpr char const* panel_symbol = "gt_Gate";
 constexpr char const* panel_name = "grownUpsGate";
 
+std::string key_name(int slot) { return "gate_key_" + std::to_string(slot); }
+
+// The catalogue's text of `key`, or the key itself when the catalogue lacks it.
+std::string message(Library const& lib, std::string const& key)
+{
+    auto const* catalogue = lib.catalogue();
+    auto const* text = catalogue ? catalogue->find(key) : nullptr;
+    if (!text) {
+        content_defect("the catalogue '" + lib.language() + "' lacks the message '" + key + "'");
+        return key;
+    }
+    return *text;
 }
 
-Gate::Gate(AppRoot& root)
+// `pattern` with {1} .. {n} replaced by `words`.
+std::string fill(std::string pattern, std::vector<std::string> const& words)
+{
+    for (size_t i = 0; i < words.size(); ++i) {
+        auto mark = "{" + std::to_string(i + 1) + "}";
+        if (auto at = pattern.find(mark); at != std::string::npos)
+            pattern.replace(at, mark.size(), words[i]);
+    }
+    return pattern;
+}
+
+}
+
+Gate::Gate(AppRoot& root, NumeralStyle const& style)
     : m_root(root)
+    , m_style(style)
 {
 }
 
 void Gate::install(AppRoot& root)
 {
-    root.fields().add_reader("gate_showing", [this] { return showing() ? std::string("true") : std::string("false"); });
-    root.fields().add_reader("gate_held", [this] { return std::to_string(m_held_ticks); });
+    auto& fields = root.fields();
+    fields.add_reader("gate_showing", [this] { return showing() ? std::string("true") : std::string("false"); });
+    fields.add_reader("gate_task", [this] {
+        std::string out;
+        for (int d : m_task)
+            out += (out.empty() ? "" : ",") + std::to_string(d);
+        return out;
+    });
+    fields.add_reader("gate_tapped", [this] { return std::to_string(m_tapped); });
+    // The key the task asks for next: what a grown-up reading the task would tap (scripts use it to pass).
+    fields.add_object("gate_next", [this]() -> DisplayObject* {
+        if (!showing() || m_tapped >= static_cast<int>(m_task.size()))
+            return nullptr;
+        return key_showing(m_task[m_tapped]);
+    });
 }
-
-int Gate::hold_ticks() const { return hold_seconds * std::max(1, m_root.context().stage.size().fps); }
 
 void Gate::ask(std::function<void()> passed)
 {
@@ -39,49 +79,75 @@ void Gate::ask(std::function<void()> passed)
     m_panel->set_name(panel_name);
     auto size = m_root.context().stage.size();
     m_root.add_on_top(m_panel, { size.width / 2.0, size.height / 2.0 });
-    m_holding = false;
-    m_held_ticks = 0;
+    // The language's frame first (laid out right to left for Arabic): each frame has keys of its own.
+    m_style.show_language(*m_panel);
     auto& panel = static_cast<Container&>(*m_panel);
-    auto& hold = require_child(panel, "gate_hold");
-    hold.add_listener(EventType::PointerDown, "gate_press", [this](Event&) { press(); });
-    // Sliding off the button is letting go of it.
-    hold.add_listener(EventType::PointerLeave, "gate_release", [this](Event&) { release(); });
+    for (int slot = 0; slot < key_count; ++slot)
+        require_child(panel, key_name(slot)).add_listener(EventType::Click, "gate_key", [this, slot](Event&) { key(slot); });
     require_child(panel, "gate_cancel").add_listener(EventType::Click, "gate_cancel", [this](Event&) { cancel(); });
-    require_clip(panel, "gate_ring").go_to(1, Playback::Stop);
-    auto& stage = m_root.context().stage;
-    stage.add_listener(EventType::PointerUp, "gate_release", [this](Event&) { release(); });
-    stage.add_listener(EventType::PointerLeave, "gate_release", [this](Event&) { release(); });
-    stage.add_tick(m_panel.get(), "gate_hold", [this] { step(); });
+    new_task();
 }
 
-void Gate::press()
+void Gate::new_task()
 {
-    m_holding = true;
-    m_held_ticks = 0;
-}
+    auto random = [this] { return m_root.random(); };
+    std::vector<int> digits(key_count);
+    std::iota(digits.begin(), digits.end(), 0);
+    shuffle_by_swaps(digits, random);
+    std::copy(digits.begin(), digits.end(), m_digits.begin());
+    // Four different digits: the first four of a second shuffle.
+    shuffle_by_swaps(digits, random);
+    m_task.assign(digits.begin(), digits.begin() + task_length);
+    m_tapped = 0;
 
-void Gate::release()
-{
-    m_holding = false;
-    m_held_ticks = 0;
-    if (m_panel)
-        require_clip(static_cast<Container&>(*m_panel), "gate_ring").go_to(1, Playback::Stop);
-}
-
-void Gate::step()
-{
-    if (!m_panel || !m_holding)
+    auto& panel = static_cast<Container&>(*m_panel);
+    for (int slot = 0; slot < key_count; ++slot) {
+        auto& key = require_child(panel, key_name(slot));
+        key.set_alpha(1);
+        // The grown-up reads the task: the keys show the digits of the interface's language.
+        m_style.show_reader_number(require_child(key, "digit"), m_digits[slot]);
+    }
+    auto const& lib = m_root.lib();
+    std::vector<std::string> words;
+    for (int d : m_task)
+        words.push_back(message(lib, "number." + std::to_string(d)));
+    auto& field = require_child(panel, "gate_task");
+    if (field.kind() != ObjectKind::Text) {
+        content_defect("object 'gate_task' is not a text field");
         return;
-    ++m_held_ticks;
-    auto& ring = require_clip(static_cast<Container&>(*m_panel), "gate_ring");
-    int steps = std::max(1, ring.frame_count() - 1);
-    ring.go_to(1 + std::min(steps, m_held_ticks * steps / hold_ticks()), Playback::Stop);
-    if (m_held_ticks < hold_ticks())
+    }
+    auto& task = static_cast<TextField&>(field);
+    task.set_text(fill(message(lib, "gate.task"), words));
+    if (auto const* catalogue = lib.catalogue())
+        task.set_direction(catalogue->direction);
+}
+
+void Gate::key(int slot)
+{
+    if (!m_panel || m_tapped >= static_cast<int>(m_task.size()))
+        return;
+    if (m_digits[slot] != m_task[m_tapped]) {
+        // A wrong tap: a new task and a new order, so a guess teaches nothing.
+        new_task();
+        return;
+    }
+    // The tapped key fades: the grown-up sees how far the task has come.
+    require_child(static_cast<Container&>(*m_panel), key_name(slot)).set_alpha(0.35);
+    if (++m_tapped < static_cast<int>(m_task.size()))
         return;
     auto passed = std::move(m_passed);
     close();
     if (passed)
         passed();
+}
+
+DisplayObject* Gate::key_showing(int digit) const
+{
+    auto& panel = static_cast<Container&>(*m_panel);
+    for (int slot = 0; slot < key_count; ++slot)
+        if (m_digits[slot] == digit)
+            return &require_child(panel, key_name(slot));
+    return nullptr;
 }
 
 void Gate::cancel()
@@ -93,15 +159,11 @@ void Gate::cancel()
 
 void Gate::close()
 {
-    auto& stage = m_root.context().stage;
-    stage.remove_listener(EventType::PointerUp, "gate_release");
-    stage.remove_listener(EventType::PointerLeave, "gate_release");
-    stage.remove_tick(m_panel.get(), "gate_hold");
     remove_if_shown(m_panel.get());
     m_panel.reset();
     m_passed = nullptr;
-    m_holding = false;
-    m_held_ticks = 0;
+    m_task.clear();
+    m_tapped = 0;
 }
 
 }

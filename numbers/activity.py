@@ -14,5 +14,5 @@ ACTIVITY = Activity(
     menu=[MenuEntry(MENU_1, button="button_1", handler="fl_Numbers", opens="Scene_1", playback=PLAY,
                     symbol="sh_M1Board", art=menu_button("#3A86FF", BOARD_PICTURE, "١ ٢ ٣", "1 2 3", label_size=34),
                     caption="menu.numbers")],
-    messages={"menu.numbers": ("الأرقام", "Numbers")},
+    messages={"menu.numbers": ("الأعداد", "Numbers")},
     content="content.py")

@@ -585,11 +585,11 @@ def sun_art(cx, cy, rad):
 SYMBOLS["num_Sky"] = {"shape": sky_backdrop() + sun_art(722, 64, 30)}
 SYMBOLS["num_LessonSky"] = {"shape": sky_backdrop(top="#7FD0FF", bottom="#E3F6FF", hills=("#9BE36A", "#6CC24A"))}
 
-SYMBOLS["num_BackArt_A"] = {"shape": round_button_art(32, "#3A86FF") + [arrow_art("right", s=1.05)]}
+SYMBOLS["num_BackArt_A"] = {"shape": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
 SYMBOLS["num_BackArt_E"] = {"shape": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
 SYMBOLS["num_BackButton"] = {"art": round_button_art(32, "#3A86FF") + [arrow_art("left", s=1.05)]}
-# The back button of the lessons and colouring pages: frame 1 its look in the Arabic-Indic style (the arrow
-# points the way Arabic reads), frame 2 its look in the Western style.
+# The back button of the lessons and colouring pages: frame 1 its look in the Arabic-Indic style, frame 2 its look
+# in the Western style. Its arrow points left in both, towards the corner it sits in, as on every other screen.
 SYMBOLS["num_Back2"] = {"frames": 2, "stops": [1, 2], "children": [
     {"symbol": "num_BackArt_A", "from": 1, "to": 1}, {"symbol": "num_BackArt_E", "from": 2, "to": 2}]}
 
@@ -914,8 +914,11 @@ gift_art = [ellipse(0, 44, 34, 5, fill="#00000026"),
             rect(-28, -6, 10, 30, fill="#FFFFFF", alpha=0.25, radius=4),
             star(22, 14, 6, "#FFFFFF"), star(-22, 30, 4, "#FFFFFF")]
 SYMBOLS["Gift"] = {"art": gift_art}
-# The gift's playground: its extent (670 x 470 from the container's origin) is where the gift bounces.
-SYMBOLS["Container"] = {"children": [{"shape": [rect(0, 0, 670, 470, fill="#FFFFFF")], "alpha": 0, "mouse": False}]}
+# The gift's playground: its extent (670 x GIFT_FLOOR from the container's origin, which the app places at 65, 0) is
+# where the gift bounces. Its floor keeps the resting gift (97 high, at x 420) above the row of answer choices
+# (their tops at y 362) and below the equation card (its bottom at y 233).
+GIFT_FLOOR = 352
+SYMBOLS["Container"] = {"children": [{"shape": [rect(0, 0, 670, GIFT_FLOOR, fill="#FFFFFF")], "alpha": 0, "mouse": False}]}
 
 # ---- colouring pages -----------------------------------------------------------------------------
 

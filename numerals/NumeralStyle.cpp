@@ -1,4 +1,4 @@
-// Numerals and two-state objects in the current style.
+// Numerals and two-state objects in the current style; the interface language that follows it or the grown-ups.
 #include "numerals/NumeralStyle.h"
 #include "engine/Debug.h"
 
@@ -15,12 +15,50 @@ NumeralStyle::NumeralStyle(AppRoot& root)
     m_western_language = table_text(languages, 0, 1);
 }
 
+void NumeralStyle::install(AppRoot& root)
+{
+    root.fields().add_reader("interface_language", [this] { return language(); });
+}
+
 void NumeralStyle::set_arabic(bool arabic)
 {
     m_root.En_OR_Ar = arabic;
-    auto const& language = arabic ? m_arabic_language : m_western_language;
-    if (!m_root.lib().set_language(language))
-        content_defect("no message catalogue for the language '" + language + "'");
+    apply_language();
+}
+
+void NumeralStyle::set_interface_language(InterfaceLanguage choice)
+{
+    m_choice = choice;
+    apply_language();
+}
+
+std::string const& NumeralStyle::language() const
+{
+    switch (m_choice) {
+    case InterfaceLanguage::Arabic:
+        return m_arabic_language;
+    case InterfaceLanguage::English:
+        return m_western_language;
+    case InterfaceLanguage::AsNumerals:
+        break;
+    }
+    return m_root.En_OR_Ar ? m_arabic_language : m_western_language;
+}
+
+bool NumeralStyle::right_to_left() const
+{
+    auto const& catalogues = m_root.lib().catalogues();
+    auto it = catalogues.find(language());
+    return it != catalogues.end() && it->second.direction == TextDirection::RightToLeft;
+}
+
+void NumeralStyle::apply_language()
+{
+    auto const& wanted = language();
+    if (!m_root.lib().set_language(wanted))
+        content_defect("no message catalogue for the language '" + wanted + "'");
+    // The number voices speak the interface's language where the content has them in it.
+    m_root.platform().audio.set_language(wanted);
 }
 
 int NumeralStyle::frame_for(int value) const { return value + (m_root.En_OR_Ar ? m_arabic_offset : m_western_offset); }
@@ -34,6 +72,16 @@ void NumeralStyle::show_number(DisplayObject& numeral, int value) const
     static_cast<Clip&>(numeral).go_to(frame_for(value), Playback::Stop);
 }
 
+void NumeralStyle::show_reader_number(DisplayObject& numeral, int value) const
+{
+    if (numeral.kind() != ObjectKind::Clip) {
+        content_defect("object '" + numeral.name() + "' is not a numeral clip");
+        return;
+    }
+    bool arabic_indic = m_root.En_OR_Ar && right_to_left();
+    static_cast<Clip&>(numeral).go_to(value + (arabic_indic ? m_arabic_offset : m_western_offset), Playback::Stop);
+}
+
 void NumeralStyle::show_style(DisplayObject& two_state) const
 {
     if (two_state.kind() != ObjectKind::Clip) {
@@ -41,6 +89,15 @@ void NumeralStyle::show_style(DisplayObject& two_state) const
         return;
     }
     static_cast<Clip&>(two_state).go_to(style_frame(), Playback::Stop);
+}
+
+void NumeralStyle::show_language(DisplayObject& two_direction) const
+{
+    if (two_direction.kind() != ObjectKind::Clip) {
+        content_defect("object '" + two_direction.name() + "' is not a two-direction clip");
+        return;
+    }
+    static_cast<Clip&>(two_direction).go_to(language_frame(), Playback::Stop);
 }
 
 }

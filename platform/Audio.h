@@ -57,6 +57,9 @@ private:
     std::function<void()> m_on_complete;
 };
 
+// The key of a sound's recording in another language in a backend's table of files, e.g. "_3@en".
+inline std::string language_recording(std::string const& name, std::string const& language) { return name + "@" + language; }
+
 class Audio {
 public:
     virtual ~Audio() = default;
@@ -67,6 +70,9 @@ public:
     // The loudness of the sounds started from now on, from 0 (silent, yet playing its whole length) to 1 (as
     // recorded); sounds already playing keep theirs. A backend that cannot change loudness plays all as recorded.
     virtual void set_start_gain(double) { }
+    // The language of the recordings started from now on: a sound the content has in that language plays that
+    // recording under its own name (same length); the others, and backends without such recordings, play as before.
+    virtual void set_language(std::string const&) { }
     // Stops every playing sound; none of them reports completion afterwards.
     virtual void stop_all() = 0;
     // Delivers completion reports. Called once at the start of every tick.

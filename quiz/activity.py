@@ -8,5 +8,5 @@ ACTIVITY = Activity(
     menu=[MenuEntry(MENU_1, button="button_8", handler="fl_Couting", opens="Scene_8", playback=PLAY, symbol="sh_M1Count",
                     art=menu_button("#3BCEAC", apple(-28, -30, 0.85) + apple(2, -34, 0.85) + apple(32, -28, 0.85), "٣", "3", label_size=44),
                     caption="menu.count")],
-    messages={"menu.count": ("عُدّ", "Count")},
+    messages={"menu.count": ("العدّ", "Count")},
     content="content.py")

@@ -14,6 +14,7 @@ constexpr char const* key_voices = "Voices";
 constexpr char const* key_volume = "Volume";
 constexpr char const* key_fullscreen = "FullScreen";
 constexpr char const* key_gate = "Gate";
+constexpr char const* key_language = "Language";
 constexpr char const* on = "on";
 constexpr char const* off = "off";
 
@@ -47,6 +48,37 @@ std::optional<int> volume_value(std::map<std::string, std::string> const& store)
 
 char const* switch_text(bool value) { return value ? on : off; }
 
+// The interface language in the store: "numerals" (follows the numeral style), "ar" or "en".
+struct LanguageName {
+    InterfaceLanguage language;
+    char const* stored;
+    char const* button;
+};
+constexpr LanguageName language_names[] = {
+    { InterfaceLanguage::AsNumerals, "numerals", "set_language_numerals" },
+    { InterfaceLanguage::Arabic, "ar", "set_language_ar" },
+    { InterfaceLanguage::English, "en", "set_language_en" },
+};
+
+std::optional<InterfaceLanguage> language_value(std::map<std::string, std::string> const& store)
+{
+    auto it = store.find(key_language);
+    if (it == store.end())
+        return std::nullopt;
+    for (auto const& name : language_names)
+        if (it->second == name.stored)
+            return name.language;
+    return std::nullopt;
+}
+
+char const* language_text(InterfaceLanguage language)
+{
+    for (auto const& name : language_names)
+        if (name.language == language)
+            return name.stored;
+    return language_names[0].stored;
+}
+
 // Switches show frame 1 when on, frame 2 when off.
 int switch_frame(bool value) { return value ? 1 : 2; }
 
@@ -60,6 +92,7 @@ GrownUpChoices read_choices(std::map<std::string, std::string> const& store)
     c.sound.volume = volume_value(store).value_or(c.sound.volume);
     c.fullscreen = switch_value(store, key_fullscreen);
     c.gate = switch_value(store, key_gate).value_or(c.gate);
+    c.language = language_value(store).value_or(c.language);
     return c;
 }
 
@@ -71,9 +104,14 @@ void write_choices(GrownUpChoices const& c, std::map<std::string, std::string>& 
     if (c.fullscreen)
         store[key_fullscreen] = switch_text(*c.fullscreen);
     store[key_gate] = switch_text(c.gate);
+    // The default (as the numerals) is the absence of a choice, as in a store from before the choice existed.
+    if (c.language == InterfaceLanguage::AsNumerals)
+        store.erase(key_language);
+    else
+        store[key_language] = language_text(c.language);
 }
 
-GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle const& style, Gate& gate, std::map<std::string, std::string>& store,
+GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate, std::map<std::string, std::string>& store,
     std::string store_name)
     : m_root(root)
     , m_style(style)
@@ -95,6 +133,7 @@ void GrownUpSettings::install(AppRoot& root)
         return m_choices.fullscreen ? std::string(*m_choices.fullscreen ? "true" : "false") : std::string("-");
     });
     fields.add_reader("settings_gate", [this, flag] { return flag(m_choices.gate); });
+    fields.add_reader("settings_language", [this] { return std::string(language_text(m_choices.language)); });
 }
 
 void GrownUpSettings::read_store()
@@ -107,6 +146,7 @@ void GrownUpSettings::apply()
 {
     m_root.cues().set_levels(m_choices.sound);
     m_gate.set_setting_on(m_choices.gate);
+    m_style.set_interface_language(m_choices.language);
     if (m_choices.fullscreen && m_choices.fullscreen != m_asked_fullscreen) {
         m_asked_fullscreen = m_choices.fullscreen;
         m_root.platform().app_control.set_fullscreen(*m_choices.fullscreen ? Fullscreen::On : Fullscreen::Off);
@@ -117,28 +157,33 @@ void GrownUpSettings::open()
 {
     if (showing())
         return;
-    m_gate.ask([this] {
-        m_panel = m_root.create(panel_symbol);
-        m_panel->set_name(panel_name);
-        auto size = m_root.context().stage.size();
-        m_root.add_on_top(m_panel, { size.width / 2.0, size.height / 2.0 });
-        // The style's frame first: each frame has switches of its own, which the listeners go on.
-        m_style.show_style(*m_panel);
-        auto& panel = static_cast<Container&>(*m_panel);
-        auto on_click = [&panel](char const* name, std::function<void()> fn) {
-            require_child(panel, name).add_listener(EventType::Click, name, [fn = std::move(fn)](Event&) { fn(); });
-        };
-        on_click("set_effects", [this] { change([](GrownUpChoices& c) { c.sound.effects = !c.sound.effects; }); });
-        on_click("set_voices", [this] { change([](GrownUpChoices& c) { c.sound.voices = !c.sound.voices; }); });
-        on_click("set_volume_down", [this] { change([](GrownUpChoices& c) { c.sound.volume = std::max(0, c.sound.volume - 1); }); });
-        on_click("set_volume_up", [this] {
-            change([](GrownUpChoices& c) { c.sound.volume = std::min(SoundLevels::max_volume, c.sound.volume + 1); });
-        });
-        on_click("set_fullscreen", [this] { change([](GrownUpChoices& c) { c.fullscreen = !c.fullscreen.value_or(false); }); });
-        on_click("set_gate", [this] { change([](GrownUpChoices& c) { c.gate = !c.gate; }); });
-        on_click("set_close", [this] { close(); });
-        show_choices();
+    m_gate.ask([this] { show_panel(); });
+}
+
+void GrownUpSettings::show_panel()
+{
+    m_panel = m_root.create(panel_symbol);
+    m_panel->set_name(panel_name);
+    auto size = m_root.context().stage.size();
+    m_root.add_on_top(m_panel, { size.width / 2.0, size.height / 2.0 });
+    // The language's frame first: each frame has switches of its own, which the listeners go on.
+    m_style.show_language(*m_panel);
+    auto& panel = static_cast<Container&>(*m_panel);
+    auto on_click = [&panel](char const* name, std::function<void()> fn) {
+        require_child(panel, name).add_listener(EventType::Click, name, [fn = std::move(fn)](Event&) { fn(); });
+    };
+    on_click("set_effects", [this] { change([](GrownUpChoices& c) { c.sound.effects = !c.sound.effects; }); });
+    on_click("set_voices", [this] { change([](GrownUpChoices& c) { c.sound.voices = !c.sound.voices; }); });
+    on_click("set_volume_down", [this] { change([](GrownUpChoices& c) { c.sound.volume = std::max(0, c.sound.volume - 1); }); });
+    on_click("set_volume_up", [this] {
+        change([](GrownUpChoices& c) { c.sound.volume = std::min(SoundLevels::max_volume, c.sound.volume + 1); });
     });
+    on_click("set_fullscreen", [this] { change([](GrownUpChoices& c) { c.fullscreen = !c.fullscreen.value_or(false); }); });
+    on_click("set_gate", [this] { change([](GrownUpChoices& c) { c.gate = !c.gate; }); });
+    for (auto const& name : language_names)
+        on_click(name.button, [this, language = name.language] { change([language](GrownUpChoices& c) { c.language = language; }); });
+    on_click("set_close", [this] { close(); });
+    show_choices();
 }
 
 void GrownUpSettings::close()
@@ -149,11 +194,17 @@ void GrownUpSettings::close()
 
 void GrownUpSettings::change(std::function<void(GrownUpChoices&)> edit)
 {
+    bool was_right_to_left = m_style.right_to_left();
     edit(m_choices);
     write_choices(m_choices, m_store);
     if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error())
         m_root.debug("the settings could not be saved: " + saved.error());
     apply();
+    if (m_style.right_to_left() != was_right_to_left && m_panel) {
+        // The panel turns to the new language's reading direction, as if opened anew (the gate stays passed).
+        close();
+        show_panel();
+    }
     show_choices();
     // The click of a switch, at the new volume: a grown-up hears what the child will hear.
     m_root.cues().sound_double_down_click();
@@ -170,6 +221,8 @@ void GrownUpSettings::show_choices()
     require_clip(panel, "set_fullscreen").go_to(switch_frame(c.fullscreen.value_or(false)), Playback::Stop);
     require_clip(panel, "set_gate").go_to(switch_frame(c.gate), Playback::Stop);
     require_clip(panel, "set_volume_level").go_to(1 + c.sound.volume, Playback::Stop);
+    for (auto const& name : language_names)
+        require_clip(panel, name.button).go_to(name.language == c.language ? 1 : 2, Playback::Stop);
 }
 
 }

@@ -1,6 +1,6 @@
 // The grown-ups' settings behind the gate, opened from the gear on the home screen: sound effects, voices,
-// volume, full screen and the gate itself. They live in the local store next to the numeral style. The panel
-// is laid out for the numeral style's language (right to left with the Arabic-Indic style).
+// volume, full screen, the gate itself and the interface language. They live in the local store next to the numeral
+// style. The panel is laid out for the interface language (right to left in Arabic).
 #pragma once
 
 #include "gate/Gate.h"
@@ -18,6 +18,7 @@ struct GrownUpChoices {
     // None: the store has no choice, and the host keeps its own.
     std::optional<bool> fullscreen;
     bool gate { true };
+    InterfaceLanguage language { InterfaceLanguage::AsNumerals };
 };
 
 // The choices a store holds; a missing or unreadable value gives its default.
@@ -28,7 +29,7 @@ void write_choices(GrownUpChoices const&, std::map<std::string, std::string>& st
 class GrownUpSettings {
 public:
     // `store` is the open store, saved whole under `store_name` after every change.
-    GrownUpSettings(AppRoot&, NumeralStyle const&, Gate&, std::map<std::string, std::string>& store, std::string store_name);
+    GrownUpSettings(AppRoot&, NumeralStyle&, Gate&, std::map<std::string, std::string>& store, std::string store_name);
     void install(AppRoot&);
 
     // On every home entry: the choices of the store, applied to the cues, the gate and the host.
@@ -42,9 +43,10 @@ private:
     void apply();
     void change(std::function<void(GrownUpChoices&)>);
     void show_choices();
+    void show_panel();
 
     AppRoot& m_root;
-    NumeralStyle const& m_style;
+    NumeralStyle& m_style;
     Gate& m_gate;
     std::map<std::string, std::string>& m_store;
     std::string m_store_name;

@@ -9,6 +9,10 @@
 # Each subset keeps every character the content (assets/**/*.json) and the test fixtures use, Latin-1, the
 # whole basic Arabic block U+0600-U+06FF, the Arabic presentation forms, and all layout features (the joining
 # forms and marks HarfBuzz shapes Arabic with are reached through them).
+#
+# One glyph is redrawn: the Arabic-Indic zero (U+0660, and U+06F0 made of it), which the face draws as a small
+# diamond a fifth of the height of the other digits. A child reads it beside them, as an operand or an answer,
+# so it becomes the larger round dot of children's books, centred on the digits' middle height.
 import json
 import pathlib
 import shutil
@@ -65,6 +69,39 @@ def used_characters():
     return found
 
 
+# The zero's dot, in font units (1000 to the em), per face: its diameter, and the space on each side of it.
+ZERO_DOT = {"NotoSansArabic-Regular.ttf": (340, 85), "NotoSansArabic-Bold.ttf": (390, 85)}
+ZERO_CENTRE_Y = 340  # half the height of the digit one
+
+
+def round_zero(path, diameter, side):
+    """Redraws U+0660 as a filled round dot (eight quadratic arcs) and gives it the advance the dot needs."""
+    import math
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+    from fontTools.ttLib import TTFont
+
+    font = TTFont(str(path), recalcTimestamp=False)
+    name = font.getBestCmap()[0x0660]
+    glyphs = font.getGlyphSet()
+    pen = TTGlyphPen(glyphs)
+    r = diameter / 2
+    cx, cy = side + r, ZERO_CENTRE_Y
+    steps = 8
+    # Clockwise (TrueType's outer contours): from the top, towards the right.
+    angle = lambda k: math.pi / 2 - 2 * math.pi * k / steps
+    point = lambda a, radius: (round(cx + radius * math.cos(a)), round(cy + radius * math.sin(a)))
+    pen.moveTo(point(angle(0), r))
+    for k in range(steps):
+        middle = (angle(k) + angle(k + 1)) / 2
+        pen.qCurveTo(point(middle, r / math.cos(math.pi / steps)), point(angle(k + 1), r))
+    pen.closePath()
+    glyph = pen.glyph()
+    font["glyf"][name] = glyph
+    glyph.recalcBounds(font["glyf"])
+    font["hmtx"][name] = (round(diameter + 2 * side), glyph.xMin)
+    font.save(str(path))
+
+
 def main():
     if not shutil.which("pyftsubset"):
         sys.exit("make_fonts: pyftsubset not found (apt-get install fonttools)")
@@ -80,6 +117,8 @@ def main():
         target = OUT / face.name
         subprocess.run(["pyftsubset", str(face), f"--unicodes={unicodes}", f"--output-file={target}", "--layout-features=*",
                         "--name-IDs=*", "--name-legacy", "--name-languages=*", "--notdef-glyph", "--notdef-outline"], check=True)
+        if face.name in ZERO_DOT:
+            round_zero(target, *ZERO_DOT[face.name])
         print(f"{target.relative_to(ROOT)}: {target.stat().st_size} bytes (from {face.stat().st_size})")
     for name, sources in LICENCES.items():
         source = next((s for s in sources if s.is_file()), None)

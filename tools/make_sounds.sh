@@ -6,11 +6,15 @@
 #   tools/make_sounds.sh [ASSETS_DIR]
 #
 #   ASSETS_DIR defaults to assets/ of this repository. The script writes ASSETS_DIR/sounds/NAME.ogg
-#   (removing older .ogg files there first) and ASSETS_DIR/sounds.json:
-#     {"sounds": {"NAME": {"file": "sounds/NAME.ogg", "duration": SECONDS}, ...}}
-#   with each duration measured on the encoded file with soxi (3 decimals).
+#   (removing older .ogg files there first), the English number voices as ASSETS_DIR/sounds/en/_N.ogg, and
+#   ASSETS_DIR/sounds.json:
+#     {"sounds": {"NAME": {"file": "sounds/NAME.ogg", "duration": SECONDS}, ...,
+#                 "_N": {"file": "sounds/_N.ogg", "duration": SECONDS, "languages": {"en": "sounds/en/_N.ogg"}}}}
+#   with each duration measured on the encoded file with soxi (3 decimals). An English voice lasts exactly as
+#   long as the Arabic one of its number (stretched a little, then padded with silence), so the app's timing
+#   does not depend on the language.
 #
-# Needs: bash, sox (soxi), espeak-ng with its Arabic voice "ar", oggenc (vorbis-tools), awk.
+# Needs: bash, sox (soxi), espeak-ng with its Arabic voice "ar" and English voice "en", oggenc (vorbis-tools), awk.
 # Set KEEP_WORK=1 to keep the temporary folder of intermediate WAV files for inspection.
 #
 # Reproducible: two runs with the same tool versions give byte-identical files. sox runs in
@@ -160,7 +164,7 @@ sequence() {
 # that gain as it is, with the fades and DC removal left to the caller), 16 bit, OGG Vorbis.
 finish() {
     local name=$1 in=$2 fin=${3:-0.003} fout=${4:-0.012} gain=${5:-}
-    local wav="$work/final_$name.wav"
+    local wav="$work/final_${name//\//_}.wav"
     if [[ -n $gain ]]; then
         "${SOX[@]}" "$in" -r "$RATE" -c 1 -b 16 -e signed-integer "$wav" gain "$gain"
     else
@@ -372,32 +376,47 @@ make_eraser() {
 # --- number voices -----------------------------------------------------------------------------
 
 # Arabic number names 1 .. 20 for the voices _1 .. _20 (index N is the voice _N).
-# Each entry is "word|spelling": the word is what a recording of _N must say; the spelling is the
+# Each entry is "word|spelling[|phonemes]": the word is what a recording of _N must say; the spelling is the
 # same word with its vowel marks (and the pausal ending -ah written with ha) in the form that
-# espeak-ng's "ar" voice needs to pronounce it; without the marks it drops the vowels.
+# espeak-ng's "ar" voice needs to pronounce it; without the marks it drops the vowels. Where espeak-ng
+# stresses the spelling on the wrong syllable (or drops a vowel), the phonemes column gives the word in
+# espeak-ng's own phoneme input ([[...]], ' before the stressed syllable, , before a secondary stress), and
+# that is what it speaks. tests/app/phonemes_test.py checks what espeak-ng makes of every entry.
 NUMBER_WORDS=(
-    ""                                  # no voice for 0
-    "واحد|وَاحِد"                       # 1
-    "اثنان|اِثْنَان"                    # 2
-    "ثلاثة|ثَلَاثَه"                    # 3
-    "أربعة|أَرْبَعَه"                   # 4
-    "خمسة|خَمْسَه"                      # 5
-    "ستة|سِتَّه"                       # 6
-    "سبعة|سَبْعَه"                      # 7
-    "ثمانية|ثَمَانِيَه"                 # 8
-    "تسعة|تِسْعَه"                      # 9
-    "عشرة|عَشَرَه"                      # 10
-    "أحد عشر|أَحَدَ عَشَرْ"             # 11
-    "اثنا عشر|اِثْنَا عَشَرْ"           # 12
-    "ثلاثة عشر|ثَلَاثَةَ عَشَرْ"        # 13
-    "أربعة عشر|أَرْبَعَةَ عَشَرْ"       # 14
-    "خمسة عشر|خَمْسَةَ عَشَرْ"          # 15
-    "ستة عشر|سِتَّةَ عَشَرْ"            # 16
-    "سبعة عشر|سَبْعَةَ عَشَرْ"          # 17
-    "ثمانية عشر|ثَمَانِيَةَ عَشَرْ"     # 18
-    "تسعة عشر|تِسْعَةَ عَشَرْ"          # 19
-    "عشرون|عِشْرُون"                    # 20
+    ""                                                  # no voice for 0
+    "واحد|وَاحِد"                                       # 1
+    "اثنان|اِثْنَان|?iTn'a:n"                           # 2: ith-NAAN, not ITH-naan
+    "ثلاثة|ثَلَاثَه|Tal'a:Tah"                          # 3: tha-LAA-thah
+    "أربعة|أَرْبَعَه"                                   # 4
+    "خمسة|خَمْسَه"                                      # 5
+    "ستة|سِتَّه|s'it:ah"                                # 6: SIT-tah (the spelling also loses its last vowel)
+    "سبعة|سَبْعَه|s'abAah"                              # 7: SAB-ʕah
+    "ثمانية|ثَمَانِيَه"                                 # 8
+    "تسعة|تِسْعَه"                                      # 9
+    "عشرة|عَشَرَه"                                      # 10
+    "أحد عشر|أَحَدَ عَشَرْ"                             # 11
+    "اثنا عشر|اِثْنَا عَشَرْ"                           # 12
+    "ثلاثة عشر|ثَلَاثَةَ عَشَرْ"                        # 13
+    "أربعة عشر|أَرْبَعَةَ عَشَرْ|?'aRbaAat,a A'aSaR"    # 14: AR-baʕata
+    "خمسة عشر|خَمْسَةَ عَشَرْ"                          # 15
+    "ستة عشر|سِتَّةَ عَشَرْ|s'it:at,a A'aSaR"           # 16: SIT-tata
+    "سبعة عشر|سَبْعَةَ عَشَرْ|s'abAat,a A'aSaR"         # 17: SAB-ʕata
+    "ثمانية عشر|ثَمَانِيَةَ عَشَرْ|Tam'a:ni:at,a A'aSaR"  # 18: tha-MAA-niyata
+    "تسعة عشر|تِسْعَةَ عَشَرْ"                          # 19
+    "عشرون|عِشْرُون|AiSR'u:n"                           # 20: ʕish-ROON
 )
+# English number names for the English interface, "word[|phonemes]" as above: in a child's counting the teens
+# are stressed on "-teen" (thir-TEEN, not THIR-ty), which espeak-ng's reading of the spelling does not do.
+ENGLISH_WORDS=(
+    ""
+    "one" "two" "three" "four" "five" "six" "seven" "eight" "nine" "ten" "eleven" "twelve"
+    "thirteen|T,3:t'i:n" "fourteen|f,o@t'i:n" "fifteen|f,Ift'i:n" "sixteen|s,Ikst'i:n" "seventeen|s,Ev@nt'i:n"
+    "eighteen|,eIt'i:n" "nineteen|n,aInt'i:n" "twenty"
+)
+readonly ENGLISH_VOICE=${ENGLISH_VOICE:-en+Annie}
+# An English voice is stretched (without changing its pitch) by at most this factor towards the length of the
+# Arabic one; the rest is silence after it.
+readonly ENGLISH_MAX_STRETCH=1.3
 # The voice settings, chosen by measuring every number name (see tools/voices/README.md): the "Annie" variant has
 # the widest, smoothest intonation of the free female variants (8 to 9 semitones over a word, where most have 4 to
 # 6); pitch 80 puts its median near 260 Hz, the raised pitch of speech to a small child; 120 words a minute is
@@ -417,10 +436,20 @@ make_voice() {
         [[ -f "$voices_dir/_$number.$ext" ]] && { source="$voices_dir/_$number.$ext"; break; }
     done
     if [[ -z $source ]]; then
-        local spelling=${NUMBER_WORDS[$number]#*|}
+        local entry=${NUMBER_WORDS[$number]} spelling phonemes=""
+        spelling=$(cut -d'|' -f2 <<<"$entry")
+        [[ $entry == *"|"*"|"* ]] && phonemes=$(cut -d'|' -f3 <<<"$entry")
+        [[ -n $phonemes ]] && spelling="[[$phonemes]]"
         source="$work/voice_$number.raw.wav"
         espeak-ng -v "$VOICE" -s "$VOICE_SPEED" -p "$VOICE_PITCH" -w "$source" -- "$spelling"
     fi
+    level_voice "_$number" "$source"
+}
+
+# level_voice NAME SOURCE [LENGTH_SAMPLES]: the voice cut, evened out, faded and brought to the cues' loudness;
+# with LENGTH_SAMPLES, stretched and padded to exactly that length.
+level_voice() {
+    local name=$1 source=$2 length=${3:-}
     # Resample, drop rumble, cut the leading and trailing silence (below -50 dB), and even out the syllables.
     local trimmed level
     tmp trimmed level
@@ -430,11 +459,49 @@ make_voice() {
     # Edge fades first (8 ms in, 25 ms out: no click at either end), then the level: to VOICE_RMS_DB, unless that
     # would lift the peak above VOICE_PEAK_DB.
     "${SOX[@]}" "$trimmed" "${FLOAT[@]}" "$level" highpass 25 fade h 0.008 -0 0.025
+    # The gain is measured on the word alone: silence padded after it does not make it louder.
     local gain
     gain=$("${SOX[@]}" "$level" -n stats 2>&1 | awk -v rms="$VOICE_RMS_DB" -v peak="$VOICE_PEAK_DB" '
         /^RMS lev dB/ { r = $NF } /^Pk lev dB/ { p = $NF }
         END { g = rms - r; if (p + g > peak) g = peak - p; printf "%.3f", g }')
-    finish "_$number" "$level" 0 0 "$gain"
+    if [[ -n $length ]]; then
+        local have stretch fitted
+        have=$(soxi -s "$level")
+        tmp fitted
+        stretch=$(awk -v want="$length" -v have="$have" -v most="$ENGLISH_MAX_STRETCH" \
+            'BEGIN { f = want / have; if (f > most) f = most; if (f < 1) f = 1; printf "%.4f", f }')
+        if [[ $stretch != 1.0000 ]]; then
+            "${SOX[@]}" "$level" "${FLOAT[@]}" "$fitted" tempo -s "$(calc "1 / $stretch")"
+        else
+            cp "$level" "$fitted"
+        fi
+        # Longer than the Arabic voice: faster until it fits; then exactly the length, silence after the word.
+        have=$(soxi -s "$fitted")
+        if ((have > length)); then
+            "${SOX[@]}" "$fitted" "${FLOAT[@]}" "$level" tempo -s "$(calc "$have / $length")" fade h 0.008 -0 0.025
+        else
+            cp "$fitted" "$level"
+        fi
+        "${SOX[@]}" "$level" "${FLOAT[@]}" "$fitted" pad 0 1 trim 0 "${length}s"
+        cp "$fitted" "$level"
+    fi
+    finish "$name" "$level" 0 0 "$gain"
+}
+
+# The English name of NUMBER (a recording in VOICES_DIR/en/ if there is one), as long as its Arabic voice.
+make_english_voice() {
+    local number=$1 entry=${ENGLISH_WORDS[$1]} word phonemes="" source="" ext
+    for ext in wav flac ogg; do
+        [[ -f "$voices_dir/en/_$number.$ext" ]] && { source="$voices_dir/en/_$number.$ext"; break; }
+    done
+    if [[ -z $source ]]; then
+        word=${entry%%|*}
+        [[ $entry == *"|"* ]] && phonemes=${entry#*|}
+        [[ -n $phonemes ]] && word="[[$phonemes]]"
+        source="$work/voice_en_$number.raw.wav"
+        espeak-ng -v "$ENGLISH_VOICE" -s "$VOICE_SPEED" -p "$VOICE_PITCH" -w "$source" -- "$word"
+    fi
+    level_voice "en/_$number" "$source" "$(soxi -s "$work/final__$number.wav")"
 }
 
 # --- manifest ----------------------------------------------------------------------------------
@@ -443,11 +510,15 @@ write_manifest() {
     local json="$assets_dir/sounds.json" i name dur sep
     {
         printf '{\n  "sounds": {\n'
-        for i in "${!NAMES[@]}"; do
-            name=${NAMES[$i]}
+        local top=() languages
+        for name in "${NAMES[@]}"; do [[ $name == */* ]] || top+=("$name"); done
+        for i in "${!top[@]}"; do
+            name=${top[$i]}
             dur=$(soxi -D "$sounds_dir/$name.ogg")
-            sep=","; ((i == ${#NAMES[@]} - 1)) && sep=""
-            printf '    "%s": {"file": "sounds/%s.ogg", "duration": %.3f}%s\n' "$name" "$name" "$dur" "$sep"
+            sep=","; ((i == ${#top[@]} - 1)) && sep=""
+            languages=""
+            [[ -f "$sounds_dir/en/$name.ogg" ]] && languages=", \"languages\": {\"en\": \"sounds/en/$name.ogg\"}"
+            printf '    "%s": {"file": "sounds/%s.ogg", "duration": %.3f%s}%s\n' "$name" "$name" "$dur" "$languages" "$sep"
         done
         printf '  }\n}\n'
     } >"$json"
@@ -455,8 +526,8 @@ write_manifest() {
 
 # --- main --------------------------------------------------------------------------------------
 
-mkdir -p "$sounds_dir"
-rm -f "$sounds_dir"/*.ogg
+mkdir -p "$sounds_dir" "$sounds_dir/en"
+rm -f "$sounds_dir"/*.ogg "$sounds_dir"/en/*.ogg
 
 make_click
 make_ok
@@ -467,6 +538,7 @@ make_spear
 make_pens
 make_eraser
 for number in $(seq 1 20); do make_voice "$number"; done
+for number in $(seq 1 20); do make_english_voice "$number"; done
 write_manifest
 
 echo "make_sounds: wrote ${#NAMES[@]} sounds to $sounds_dir and $assets_dir/sounds.json"

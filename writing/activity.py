@@ -9,5 +9,5 @@ ACTIVITY = Activity(
     menu=[MenuEntry(MENU_1, button="button_6", handler="fl_writ_A", opens=("Scene_6", "Scene_7"), playback=STOP,
                     symbol="sh_M1Write", art=menu_button("#FF9F1C", pencil(0, -30, 0.9), "٥", "5", label_size=44),
                     caption="menu.write")],
-    messages={"menu.write": ("اكتب", "Write")},
+    messages={"menu.write": ("الكتابة", "Write")},
     content="content.py")

@@ -47,6 +47,8 @@ std::unique_ptr<Audio> desktop_audio(Content const& content, std::string const& 
     std::map<std::string, double> durations;
     for (auto const& [name, sound] : content.library->sounds()) {
         files[name] = fs::path(folder) / sound.file;
+        for (auto const& [language, file] : sound.languages)
+            files[language_recording(name, language)] = fs::path(folder) / file;
         durations[name] = sound.duration;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -23,6 +23,8 @@ std::unique_ptr<Audio> page_audio(Content const& content, std::string const& fol
     std::map<std::string, double> durations;
     for (auto const& [name, sound] : content.library->sounds()) {
         files[name] = folder + "/" + sound.file;
+        for (auto const& [language, file] : sound.languages)
+            files[language_recording(name, language)] = folder + "/" + file;
         durations[name] = sound.duration;
     }
     auto audio = WebAudio::create(files);

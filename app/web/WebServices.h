@@ -21,6 +21,8 @@ public:
     }
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
+    void set_start_gain(double gain) override { m_audio->set_start_gain(gain); }
+    void set_language(std::string const& language) override { m_audio->set_language(language); }
     void stop_all() override { m_audio->stop_all(); }
     void poll() override { m_audio->poll(); }
     std::vector<std::string> playing_names() const override { return m_audio->playing_names(); }

@@ -365,19 +365,23 @@ std::shared_ptr<SoundChannel> MixerAudio::play_silently(std::string const& name)
 
 std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
 {
+    // The recording in the language in use where there is one; the channel carries the sound's own name.
+    std::string recording = name;
     {
         std::lock_guard lock(m_sounds_mutex);
-        auto it = m_sounds.find(name);
+        if (!m_language.empty() && m_sounds.count(language_recording(name, m_language)))
+            recording = language_recording(name, m_language);
+        auto it = m_sounds.find(recording);
         if (it == m_sounds.end() || it->second.state == Sound::State::Failed)
             return std::make_shared<SoundChannel>();
     }
     // Open before decoding: samples are converted to the open device's format.
     if (!resume())
         return play_silently(name);
-    Mix_Chunk* chunk = chunk_for(name);
+    Mix_Chunk* chunk = chunk_for(recording);
     if (!chunk) {
         std::lock_guard lock(m_sounds_mutex);
-        if (m_sounds[name].state == Sound::State::Failed)
+        if (m_sounds[recording].state == Sound::State::Failed)
             return std::make_shared<SoundChannel>();
         return play_silently(name);
     }
@@ -385,7 +389,7 @@ std::shared_ptr<SoundChannel> MixerAudio::play(std::string const& name)
     double peak;
     {
         std::lock_guard lock(m_sounds_mutex);
-        peak = m_sounds[name].peak * gain;
+        peak = m_sounds[recording].peak * gain;
     }
     if (m_device)
         SDL_LockAudioDevice(m_device);

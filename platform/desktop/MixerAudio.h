@@ -84,6 +84,7 @@ public:
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     void set_start_gain(double gain) override { m_start_gain = gain; }
+    void set_language(std::string const& language) override { m_language = language; }
     void stop_all() override;
     void poll() override;
     std::vector<std::string> playing_names() const override;
@@ -143,6 +144,7 @@ private:
     mutable std::mutex m_sounds_mutex;
     std::condition_variable m_sound_decoded;
     std::map<std::string, Sound> m_sounds;
+    std::string m_language; // the recordings to prefer, e.g. "en"; empty: each sound's own
     std::map<std::string, double> m_durations;
     std::vector<std::string> m_load_errors;
     std::thread m_loader;

@@ -25,6 +25,9 @@ public:
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     void set_start_gain(double gain) override { m_start_gain = gain; }
+    // Recordings in other languages last as long as the sound itself, so only the choice is kept.
+    void set_language(std::string const& language) override { m_language = language; }
+    std::string const& language() const { return m_language; }
     void stop_all() override;
     void poll() override;
     std::vector<std::string> playing_names() const override;
@@ -49,6 +52,7 @@ private:
     std::vector<std::string> m_started;
     StartedNames m_started_names;
     double m_start_gain { 1 };
+    std::string m_language;
 };
 
 }

@@ -106,7 +106,10 @@ WebAudio::~WebAudio()
 
 std::shared_ptr<SoundChannel> WebAudio::play(std::string const& name)
 {
-    auto it = m_buffers.find(name);
+    // The recording in the language in use where there is one; the channel carries the sound's own name.
+    auto it = m_language.empty() ? m_buffers.end() : m_buffers.find(language_recording(name, m_language));
+    if (it == m_buffers.end())
+        it = m_buffers.find(name);
     if (it == m_buffers.end())
         return std::make_shared<SoundChannel>();
     auto channel = std::make_shared<SoundChannel>(name);

@@ -25,6 +25,7 @@ public:
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     // Each playback goes through a gain node of its own when quieter than recorded.
     void set_start_gain(double gain) override { m_start_gain = gain; }
+    void set_language(std::string const& language) override { m_language = language; }
     void stop_all() override;
     void poll() override;
     std::vector<std::string> playing_names() const override;
@@ -37,6 +38,7 @@ private:
     WebAudio() = default;
 
     std::map<std::string, int> m_buffers; // name -> buffer id in the page
+    std::string m_language;
     std::vector<std::string> m_load_errors;
     struct Started {
         int id;

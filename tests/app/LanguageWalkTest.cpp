@@ -5,6 +5,7 @@
 #include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "engine/Container.h"
+#include "engine/Library.h"
 #include "engine/Messages.h"
 #include "engine/Stage.h"
 
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 
 enum class Style { Arabic, Western };
 
-// The texts the system gives as they stand in both styles: the exit panel's messages and the promotions'
-// addresses (fetched from the promotion server).
+// The texts the system gives as they stand in both styles: the exit panel's messages, the promotions' addresses
+// (fetched from the promotion server) and the names of the interface languages.
 bool is_system_text(std::string const& text)
 {
     static std::set<std::string> const messages {
@@ -40,7 +41,9 @@ bool is_system_text(std::string const& text)
     };
     static std::regex const progress { R"(Loading: \d+ KB of \d+ KB\.)" };
     static std::regex const address { R"(https?://\S+)" };
-    return messages.contains(text) || std::regex_match(text, progress) || std::regex_match(text, address);
+    // The settings name each interface language in that language, whatever the one in use.
+    static std::set<std::string> const language_names { "العربية", "English" };
+    return messages.contains(text) || language_names.contains(text) || std::regex_match(text, progress) || std::regex_match(text, address);
 }
 
 // Letters of each script in a UTF-8 text (Arabic letters U+0621..U+064A and the extended block; Latin A-Z, a-z
@@ -221,9 +224,37 @@ TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
                   << keys.size() << " catalogue messages seen\n";
         // Every message of the catalogue shows up somewhere on the way, so each one is checked in each style.
         Driver fresh;
-        for (auto const& [key, text] : fresh.app().content().library->catalogue()->messages)
-            EXPECT_TRUE(keys.contains(key)) << which << ": the walk never showed the message '" << key << "'";
+        for (auto const& [key, text] : fresh.app().content().library->catalogue()->messages) {
+            // The gate's task is composed of messages (its pattern and number words); its text is checked above.
+            if (key != "gate.task" && !key.starts_with("number.")) {
+                EXPECT_TRUE(keys.contains(key)) << which << ": the walk never showed the message '" << key << "'";
+            }
+        }
         for (auto const& p : problems)
             ADD_FAILURE() << p;
     }
+}
+
+// Every text of the content reads in one stated direction: a keyed text in its catalogue's, a literal one in the
+// direction of its script (numerals in a menu label run right to left in the Arabic-Indic style, as the board does).
+TEST(LanguageWalk, EveryLiteralTextStatesItsDirection)
+{
+    Driver d;
+    int literal = 0;
+    for (auto const& [name, symbol] : d.app().content().library->symbols()) {
+        if (symbol.kind != SymbolDef::Kind::Text || !symbol.text.key.empty())
+            continue;
+        ++literal;
+        auto const& t = symbol.text;
+        // U+0600 .. U+06FF (Arabic letters and the Arabic-Indic digits) begin with the bytes D8 .. DB in UTF-8.
+        bool arabic = std::any_of(t.text.begin(), t.text.end(), [](char c) {
+            auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xD8 && byte <= 0xDB;
+        });
+        auto expected = arabic ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+        EXPECT_EQ(t.direction, expected) << symbol.source << " " << name << ": '" << t.text << "'";
+    }
+    EXPECT_GT(literal, 50);
+    for (auto const& [language, catalogue] : d.app().content().library->catalogues())
+        EXPECT_EQ(catalogue.direction, language == "ar" ? TextDirection::RightToLeft : TextDirection::LeftToRight) << language;
 }

@@ -6,6 +6,10 @@ loud as the answer cues (RMS within 2 dB of OK and Sound_no) with headroom left 
 speaking within 30 ms and stop within 60 ms of their ends, open and close on a fade rather than a click, and speak
 at the raised pitch of speech to a small child (median of the voiced frames 200 .. 340 Hz).
 
+The English voices of the English interface (the "languages" of each number's entry) pass the same checks, except
+that they may end in silence: each lasts exactly as long as the Arabic voice of its number, whose length the table
+gives, and its loudness is measured on the word alone.
+
 Usage: voices_test.py ASSETS_DIR. Decodes the OGG files with sox. Exit status 0 passed, 1 failed, 77 skipped
 (no sox).
 """
@@ -88,18 +92,25 @@ def edges(values, peak):
     return loud[0] / RATE, (len(values) - 1 - loud[-1]) / RATE, db(first) - db(peak), db(last) - db(peak), db(ends) - db(peak)
 
 
-def check_voice(name, entry, assets, cue_level_db):
+def check_voice(name, entry, assets, cue_level_db, file=None):
+    """`file`: a recording of the entry in another language, padded with silence to the entry's length."""
     problems = []
-    path = os.path.join(assets, entry.get("file", ""))
+    padded = file is not None
+    path = os.path.join(assets, file or entry.get("file", ""))
     if not os.path.isfile(path):
         return [f"{name}: no file {path}"]
     full = samples(path)
     duration = len(full) / RATE
     if not 0.4 <= duration <= 2.0:
         problems.append(f"{name}: lasts {duration:.3f} s, not 0.4 .. 2 s")
-    if abs(duration - entry.get("duration", -1)) > 0.05:
+    if abs(duration - entry.get("duration", -1)) > (0.0015 if padded else 0.05):
         problems.append(f"{name}: the table says {entry.get('duration')} s, the file lasts {duration:.3f} s")
-    speech = samples(path, "sinc", "300-3400")
+    if padded:
+        # The word alone: up to its last sound above -40 dB of its peak (plus the 25 ms of its fade).
+        loudest = max(abs(v) for v in full)
+        end = max(i for i, v in enumerate(full) if abs(v) > loudest * 0.01)
+        full = full[:min(len(full), end + int(0.025 * RATE))]
+    speech = samples(path, "sinc", "300-3400")[:len(full)]
     total, band = rms(full), rms(speech)
     if band < 0.03:
         problems.append(f"{name}: too quiet in the speech band (RMS {band:.4f})")
@@ -125,7 +136,7 @@ def check_voice(name, entry, assets, cue_level_db):
     lead, tail, first, last, ends = edges(full, peak)
     if lead > MAX_LEAD_S:
         problems.append(f"{name}: {lead * 1000:.0f} ms of silence before it speaks")
-    if tail > MAX_TAIL_S:
+    if tail > MAX_TAIL_S and not padded:
         problems.append(f"{name}: {tail * 1000:.0f} ms of silence after it speaks")
     if first > MAX_EDGE_DB or last > MAX_EDGE_DB or ends > MAX_FIRST_DB:
         problems.append(f"{name}: its first and last millisecond reach {first:.0f} and {last:.0f} dB of its peak, its "
@@ -171,6 +182,11 @@ def main():
         except subprocess.CalledProcessError as e:
             problems.append(f"{name}: sox could not decode it: {e.stderr.decode(errors='replace').strip()}")
             continue
+        for language, file in sorted(table[name].get("languages", {}).items()):
+            try:
+                problems += check_voice(f"{name} ({language})", table[name], assets, cue_level_db, file)
+            except subprocess.CalledProcessError as e:
+                problems.append(f"{name} ({language}): sox could not decode it: {e.stderr.decode(errors='replace').strip()}")
         path = os.path.join(assets, table[name]["file"])
         if os.path.isfile(path):
             with open(path, "rb") as f:

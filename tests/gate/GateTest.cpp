@@ -2,12 +2,18 @@
 // settings outlive the app, and what the store holds that is not a setting gives the defaults.
 #include "app/driver/Driver.h"
 #include "engine/Clip.h"
+#include "gate/Gate.h"
+#include "platform/fake/FakeAudio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 
 using sc::app::Driver;
@@ -73,9 +79,8 @@ std::string frame_of(Driver& d, std::string const& target)
 
 void pass_gate(Driver& d)
 {
-    d.run("down gate_hold");
-    d.run("tick 90");
-    d.run("up 400,290");
+    for (int i = 0; i < sc::app::Gate::task_length; ++i)
+        d.run("tap $gate_next");
 }
 
 }
@@ -228,5 +233,197 @@ TEST(GrownUpSettings, TheCuesPlayEverySoundAtTheLoudnessOfItsKind)
         EXPECT_EQ(d.run("soundlevels"), c.voice);
         // Silent or not, both were started, as the rules asked.
         EXPECT_EQ(d.run("sounds"), "double_down_click _3");
+    }
+}
+
+namespace {
+
+// The digit a gate key shows, read from its numeral's frame in either style.
+int digit_on(Driver& d, int slot)
+{
+    auto frame = std::stoi(frame_of(d, "gate_key_" + std::to_string(slot) + "/digit").substr(6));
+    return frame > 100 ? frame - 101 : frame - 1;
+}
+
+std::string keys_of(Driver& d)
+{
+    std::string out;
+    for (int slot = 0; slot < sc::app::Gate::key_count; ++slot)
+        out += std::to_string(digit_on(d, slot));
+    return out;
+}
+
+}
+
+TEST(Gate, EveryShowingAsksFourDifferentDigitsOnTenShuffledKeys)
+{
+    Driver d;
+    d.run("tick 3");
+    std::set<std::string> tasks, orders;
+    for (int i = 0; i < 30; ++i) {
+        d.run("tap button_settings");
+        ASSERT_EQ(d.run("get gate_showing"), "true");
+        auto task = d.run("get gate_task");
+        auto keys = keys_of(d);
+        std::string sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, "0123456789") << keys;
+        std::set<char> digits;
+        for (char c : task)
+            if (c != ',')
+                digits.insert(c);
+        EXPECT_EQ(digits.size(), 4u) << task;
+        // The words of the task name those digits, in order.
+        auto texts = d.run("texts");
+        EXPECT_NE(texts.find("المس الأرقام بالترتيب: "), std::string::npos) << texts;
+        tasks.insert(task);
+        orders.insert(keys);
+        d.run("tap gate_cancel");
+    }
+    // Drawn anew each time: thirty showings give (nearly) thirty tasks and orders.
+    EXPECT_GE(tasks.size(), 25u);
+    EXPECT_GE(orders.size(), 25u);
+}
+
+TEST(Gate, AWrongTapStartsANewTaskAndOpensNothing)
+{
+    Driver d;
+    d.run("tick 3");
+    d.run("tap button_x");
+    d.run("tick 10");
+    d.run("opened");
+    d.run("tap image1Ax");
+    d.run("tap $gate_next");
+    d.run("tap $gate_next");
+    ASSERT_EQ(d.run("get gate_tapped"), "2");
+    auto task = d.run("get gate_task");
+    auto keys = keys_of(d);
+    // The third digit asked for is on one key; any other key is wrong.
+    int wanted = task[4] - '0';
+    int wrong_slot = 0;
+    while (digit_on(d, wrong_slot) == wanted)
+        ++wrong_slot;
+    d.run("tap gate_key_" + std::to_string(wrong_slot));
+    EXPECT_EQ(d.run("get gate_showing"), "true");
+    EXPECT_EQ(d.run("get gate_tapped"), "0");
+    EXPECT_NE(d.run("get gate_task") + keys_of(d), task + keys);
+    EXPECT_EQ(d.run("opened"), "");
+    // The faded keys of the first two taps are bright again.
+    for (int slot = 0; slot < sc::app::Gate::key_count; ++slot)
+        EXPECT_NE(d.run("obj gate_key_" + std::to_string(slot)).find("alpha=1 "), std::string::npos);
+    // The new task, read and tapped, opens the link.
+    for (int i = 0; i < sc::app::Gate::task_length; ++i)
+        d.run("tap $gate_next");
+    EXPECT_EQ(d.run("opened"), "https://play.google.com/store/apps/details?id=com.starcount.seafriends");
+    EXPECT_TRUE(d.content_defects().empty());
+}
+
+// A child who cannot read taps keys at random: 10^5 tries (a try ends at the first wrong tap or a pass) pass about
+// one in 10^4 (four digits of ten in order), well below one in a thousand.
+TEST(Gate, RandomTappingPassesAboutOneTryInTenThousand)
+{
+    Driver d;
+    d.run("tick 3");
+    std::mt19937 child(20);
+    std::uniform_int_distribution<int> any_key(0, sc::app::Gate::key_count - 1);
+    int const tries = 100000;
+    int passed = 0;
+    d.run("tap button_settings");
+    for (int t = 0; t < tries; ++t) {
+        for (int tap = 0;; ++tap) {
+            d.run("tap gate_key_" + std::to_string(any_key(child)));
+            if (d.run("get gate_showing") == "false") {
+                ++passed;
+                d.run("tap set_close");
+                d.run("tap button_settings");
+                break;
+            }
+            if (d.run("get gate_tapped") == "0")
+                break;
+        }
+    }
+    EXPECT_EQ(d.run("get gate_showing"), "true");
+    RecordProperty("passes", passed);
+    std::printf("random tapping: %d passes in %d tries\n", passed, tries);
+    // Poisson with mean 10: 0 .. 30 holds with a chance above 1 - 10^-7.
+    EXPECT_LE(passed, 30) << passed << " passes in " << tries << " tries";
+    EXPECT_LT(passed * 1000, tries);
+    EXPECT_TRUE(d.content_defects().empty());
+}
+
+// The interface language a grown-up chooses, with either numeral style: the texts, the numerals and the grown-ups'
+// screens' reading direction of all four combinations, through a restart; "as the numerals" follows the home switch.
+TEST(GrownUpSettings, TheChosenLanguageGoesWithEitherNumeralStyle)
+{
+    struct Case {
+        char const* style;    // ArEn
+        char const* language; // Language
+        char const* title;
+        char const* home_label; // the home button's numerals
+        char const* task_start;
+        char const* panel_frame; // 1: right to left
+        int key_frame_offset;    // a gate key's numeral frame minus its digit: 1 Arabic-Indic, 101 Western
+    };
+    std::vector<Case> const cases {
+        { "Arabic", "ar", "عدّ النجوم", "١٢٣", "المس الأرقام بالترتيب: ", "frame=1", 1 },
+        // An English reader gets Western digits on the gate's keys, whatever the child's numerals.
+        { "Arabic", "en", "starcount", "١٢٣", "Tap ", "frame=2", 101 },
+        { "English", "ar", "عدّ النجوم", "123", "المس الأرقام بالترتيب: ", "frame=1", 101 },
+        { "English", "en", "starcount", "123", "Tap ", "frame=2", 101 },
+    };
+    for (auto const& c : cases) {
+        std::string what = std::string(c.style) + "+" + c.language;
+        TempDir data;
+        {
+            Driver d(in(data.path));
+            d.run("tick");
+            if (std::string(c.style) == "English")
+                d.run("tap Englsh_Num");
+            d.run("tap button_settings");
+            pass_gate(d);
+            d.run(std::string("tap set_language_") + c.language);
+            EXPECT_EQ(d.run("get settings_language"), c.language) << what;
+            EXPECT_EQ(frame_of(d, "grownUpsSettings"), c.panel_frame) << what;
+            EXPECT_EQ(frame_of(d, std::string("set_language_") + c.language), "frame=1") << what;
+            EXPECT_EQ(frame_of(d, "set_language_numerals"), "frame=2") << what;
+            d.run("quit");
+        }
+        Driver d(in(data.path));
+        d.run("tick");
+        EXPECT_NE(d.run("store").find(std::string("Language=") + c.language), std::string::npos) << what;
+        EXPECT_EQ(d.run("get interface_language"), c.language) << what;
+        // The number voices speak the interface's language (the same names, as long as before).
+        EXPECT_EQ(d.audio().language(), c.language) << what;
+        auto texts = d.run("texts");
+        EXPECT_TRUE(texts.starts_with(std::string(c.title) + " | " + c.home_label)) << what << ": " << texts;
+        // The menus speak the language, their numerals keep the style.
+        d.run("tap button_1");
+        d.run("tick");
+        auto menu = d.run("texts");
+        EXPECT_NE(menu.find(std::string(c.language) == "ar" ? "الأعداد" : "Numbers"), std::string::npos) << what << ": " << menu;
+        d.run("tap button_back");
+        d.run("tick");
+        d.run("tap button_settings");
+        EXPECT_NE(d.run("texts").find(c.task_start), std::string::npos) << what;
+        EXPECT_EQ(frame_of(d, "grownUpsGate"), c.panel_frame) << what;
+        auto key = std::stoi(frame_of(d, "gate_key_0/digit").substr(6));
+        EXPECT_TRUE(key - c.key_frame_offset >= 0 && key - c.key_frame_offset <= 9) << what << ": frame " << key;
+        pass_gate(d);
+        EXPECT_EQ(frame_of(d, "grownUpsSettings"), c.panel_frame) << what;
+        // A chosen language stays when the child flips the numerals on the home screen.
+        d.run("tap set_close");
+        d.run("tap Englsh_Num");
+        EXPECT_EQ(d.run("get interface_language"), c.language) << what;
+        // Back to "as the numerals": the language follows the home switch again.
+        d.run("tap button_settings");
+        pass_gate(d);
+        d.run("tap set_language_numerals");
+        d.run("tap set_close");
+        auto follows = d.run("get En_OR_Ar") == "true" ? "ar" : "en";
+        EXPECT_EQ(d.run("get interface_language"), follows) << what;
+        d.run("tap Englsh_Num");
+        EXPECT_NE(d.run("get interface_language"), follows) << what;
+        EXPECT_EQ(d.run("store").find("Language="), std::string::npos) << what;
+        EXPECT_TRUE(d.content_defects().empty()) << what;
     }
 }

@@ -26,7 +26,9 @@ protected:
         }
         return *gift;
     }
-    double floor_y(Gift& g) { return 470 - g.height() / 2; }
+    // The floor of the gift's playground, 0 .. `floor` from the container's top (at y 0 on the screen).
+    static constexpr double floor = 352;
+    double floor_y(Gift& g) { return floor - g.height() / 2; }
 
     std::shared_ptr<Gift> m_orphan;
 };
@@ -41,12 +43,16 @@ TEST_F(GiftDrop, TheContainerExtentHoldsTheSpawnPointWithRoomBelow)
     // Measured the way the simulation measures it: before the gift is put in.
     auto empty = std::dynamic_pointer_cast<Clip>(root().create("Container"));
     EXPECT_EQ(static_cast<int>(empty->width()), 670);
-    EXPECT_EQ(static_cast<int>(empty->height()), 470);
+    EXPECT_EQ(static_cast<int>(empty->height()), floor);
     EXPECT_EQ(container.x(), 65);
     EXPECT_EQ(container.y(), 0);
     EXPECT_EQ(gift.x(), 355);
     EXPECT_EQ(gift.y(), 140);
-    EXPECT_GT(floor_y(gift), 140 + 200);
+    EXPECT_GT(floor_y(gift), 140 + 150);
+    // At rest it stands clear of the exercises' equation card (its bottom at 233) and answer choices (their tops at
+    // 362), which share the screen's layout.
+    EXPECT_GE(floor_y(gift) - gift.height() / 2, 233);
+    EXPECT_LE(floor_y(gift) + gift.height() / 2, 362);
 }
 
 TEST_F(GiftDrop, AThrownGiftGoesUpThenComesToRestOnTheFloor)
@@ -64,7 +70,7 @@ TEST_F(GiftDrop, AThrownGiftGoesUpThenComesToRestOnTheFloor)
             lowest_bottom = std::max(lowest_bottom, gift.y() + gift.height() / 2);
             EXPECT_EQ(gift.x(), 355) << "thrown straight up, it moves only vertically";
         }
-        EXPECT_LE(lowest_bottom, 470 + 1e-9) << "the floor holds it";
+        EXPECT_LE(lowest_bottom, floor + 1e-9) << "the floor holds it";
         EXPECT_DOUBLE_EQ(gift.y(), floor_y(gift));
         // At rest its small downward speed is reflected, damped and pulled back each frame.
         EXPECT_NEAR(gift.velocityY, 0.68 / 1.9, 1e-6);
@@ -84,12 +90,12 @@ TEST_F(GiftDrop, EachFrameReflectsDampsPullsAndClampsInThatOrder)
         double x, y, vx, vy;
         double x1, y1, vx1, vy1;
     };
-    double floor = 470 - h / 2;
+    double resting = floor - h / 2;
     Case cases[] = {
         { "in the air", 300, 200, 4, -10, 303.6, 191.68, 3.6, -8.32 },
         { "sideways left, away from the edge", 300, 200, -4, 2, 296.4, 202.48, -3.6, 2.48 },
-        { "landing: clamped, speed kept downward", 300, floor - 2, 0, 5, 300, floor, 0, 5.18 },
-        { "on the floor: the bounce", 300, floor, 0, 5.18, 300, floor - 3.982, 0, -3.982 },
+        { "landing: clamped, speed kept downward", 300, resting - 2, 0, 5, 300, resting, 0, 5.18 },
+        { "on the floor: the bounce", 300, resting, 0, 5.18, 300, resting - 3.982, 0, -3.982 },
         { "at the top: reflected down", 300, h / 2 - 1, 0, -6, 300, h / 2 - 1 + 6.08, 0, 6.08 },
         { "at the left edge", w / 2, 200, -8, 0, w / 2 + 7.2, 200.68, 7.2, 0.68 },
         { "past the right edge", 670 - w / 2 + 1, 200, 8, 0, 670 - w / 2 + 1 - 7.2, 200.68, -7.2, 0.68 },

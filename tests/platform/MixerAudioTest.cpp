@@ -62,6 +62,28 @@ TEST_F(MixerAudioTest, PlayedSoundCompletesThroughPollOnce)
     EXPECT_EQ(completions, 1);
 }
 
+// A sound with a recording in another language plays that one, under its own name, once the language is chosen.
+TEST_F(MixerAudioTest, TheLanguageInUsePicksTheRecordingAndKeepsTheName)
+{
+    audio.reset();
+    auto created = MixerAudio::create({ { "voice", temp.path() / "short.wav" }, { language_recording("voice", "en"), temp.path() / "long.wav" } });
+    ASSERT_FALSE(created.is_error()) << created.error();
+    audio = created.release_value();
+    struct Case {
+        char const* language;
+        bool still_playing_after_half_a_second;
+    };
+    for (auto const& c : { Case { "en", true }, Case { "ar", false }, Case { "", false } }) {
+        audio->set_language(c.language);
+        auto channel = audio->play("voice");
+        ASSERT_TRUE(channel->is_playing()) << c.language;
+        EXPECT_EQ(audio->playing_names(), std::vector<std::string> { "voice" }) << c.language;
+        poll_until([] { return false; }, 500ms);
+        EXPECT_EQ(channel->is_playing(), c.still_playing_after_half_a_second) << c.language;
+        audio->stop_all();
+    }
+}
+
 TEST_F(MixerAudioTest, StoppedSoundNeverCompletesAndLaterSoundsStillDo)
 {
     int stopped_completions = 0;
@@ -136,13 +158,16 @@ TEST_F(MixerAudioTest, DevicePausesWhileNothingPlaysAndResumesForASound)
     EXPECT_TRUE(completed);
 }
 
-TEST_F(MixerAudioTest, DeviceClosesWhileNothingPlaysAndOpensAgainForASound)
+TEST_F(MixerAudioTest, DeviceClosesWhileNothingPlaysAndACueOpensItAgain)
 {
     bool completed = false;
     audio->play("short")->set_on_complete([&] { completed = true; });
     poll_until([&] { return !audio->is_open(); }, MixerAudio::idle_before_close + 3s);
     ASSERT_TRUE(completed);
     ASSERT_FALSE(audio->is_open());
+    // Every cue stops all sounds before it plays: with the device closed there is nothing to halt.
+    audio->stop_all();
+    EXPECT_FALSE(audio->is_open());
     completed = false;
     auto again = audio->play("short");
     again->set_on_complete([&] { completed = true; });

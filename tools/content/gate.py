@@ -1,5 +1,6 @@
-"""Generates assets/gate.json: the grown-ups' gate (hold a button for three seconds while a ring fills; a cancel)
-and the grown-ups' settings panel with the gear that opens it. The app shows both over the screen."""
+"""Generates assets/gate.json: the grown-ups' gate (four digits named in words, tapped on ten shuffled keys; a
+cancel) and the grown-ups' settings panel with the gear that opens it. The app shows both over the screen, laid
+out right to left for an Arabic interface."""
 
 import math
 
@@ -9,9 +10,6 @@ SYMBOLS = {}
 NAVY = PALETTE["navy"]
 CREAM = "#FFF8E7"
 
-# Steps of the gate's ring: frame k + 1 shows k of RING_STEPS filled.
-RING_STEPS = 30
-RING_R = 64
 VOLUME_STEPS = 10
 
 
@@ -49,81 +47,101 @@ def check_button(colour):
 
 # ---- the gate ---------------------------------------------------------------------------------
 
-def ring_frame(k):
-    items = [circle(0, 0, RING_R, stroke="#DCE6F2", width=12)]
-    if k >= RING_STEPS:
-        items.append(circle(0, 0, RING_R, stroke="#3BCEAC", width=12))
-    elif k > 0:
-        a = 2 * math.pi * k / RING_STEPS
-        x, y = RING_R * math.sin(a), -RING_R * math.cos(a)
-        items.append(path("M0 %s A%s %s 0 %d 1 %s %s" % (r(-RING_R), RING_R, RING_R, 1 if k * 2 > RING_STEPS else 0, r(x), r(y)),
-                          stroke="#FF9F1C", width=12, cap="round"))
-    return items
+# Ten keys in two rows of five; the app shows a shuffled digit on each and writes the task in words above them.
+KEY_R = 38
+KEY_XS = (-192, -96, 0, 96, 192)
+KEY_YS = (34, 120)
 
-
-SYMBOLS["gt_Ring"] = {"frames": RING_STEPS + 1, "stops": list(range(1, RING_STEPS + 2)), "children": [
-    {"shape": ring_frame(k), "from": k + 1, "to": k + 1, "mouse": False} for k in range(RING_STEPS + 1)]}
-
-
-def pressing_hand():
-    """A white hand pressing with its finger, pulses above the fingertip: the sign of "press and hold"."""
-    line = "#1D4FA8"
-    return [path("M-13 -34 Q 0 -44 13 -34", stroke="#FFFFFF", width=3.5, cap="round", alpha=0.8),
-            path("M-20 -40 Q 0 -54 20 -40", stroke="#FFFFFF", width=3, cap="round", alpha=0.5),
-            ellipse(-19, 10, 7, 11, fill="#FFFFFF", stroke=line, width=2),
-            rect(-7, -28, 14, 36, fill="#FFFFFF", stroke=line, width=2, radius=7),
-            rect(-17, -2, 34, 30, fill="#FFFFFF", stroke=line, width=2, radius=11),
-            rect(-6, -26, 12, 30, fill="#FFFFFF", radius=6),
-            path("M-6 6 V14 M2 6 V14 M10 6 V14", stroke="#C9D3DF", width=2, cap="round")]
-
-
-SYMBOLS["gt_HoldButton"] = {"art": round_button_art(48, "#3A86FF") + pressing_hand()}
+SYMBOLS["gt_Digit"] = numeral_clip(44, "#FFFFFF", outline="#0B3C8C", box=[-34, -30, 68, 60], max_value=9)
+SYMBOLS["gt_Key"] = {"art": round_button_art(KEY_R, "#3A86FF"),
+                     "children": [{"name": "digit", "symbol": "gt_Digit", "y": 2, "mouse": False}]}
 SYMBOLS["gt_Cancel"] = cross_button("#FF5A5F")
 
-GATE_CARD = (-250, -190, 500, 380)
-SYMBOLS["gt_Gate"] = {"art": card_art(*GATE_CARD) + padlock(-196, -140, 0.8), "children": [
-    label_child(Message("gate.title"), [-170, -170, 340, 44], 32, "#FFFFFF", NAVY),
-    label_child(Message("gate.hold"), [-230, -116, 460, 52], 18, NAVY),
-    {"name": "gate_ring", "symbol": "gt_Ring", "x": 0, "y": 50, "mouse": False},
-    {"name": "gate_hold", "symbol": "gt_HoldButton", "x": 0, "y": 50, "button": True},
-    {"name": "gate_cancel", "symbol": "gt_Cancel", "x": 212, "y": -152, "button": True},
-]}
+GATE_CARD = (-270, -200, 540, 400)
+
+
+def gate_symbol():
+    """Frame 1 is laid out right to left (for an Arabic interface), frame 2 left to right; the keys run from the
+    reading side, the padlock stands at the start of the title and the cancel at its end."""
+    children = []
+    art = card_art(*GATE_CARD)
+    for frame, sign in ((1, -1), (2, 1)):
+        span = {"from": frame, "to": frame}
+        children.append({"shape": padlock(sign * -218, -154, 0.8), "mouse": False} | span)
+        children.append({"name": "gate_cancel", "symbol": "gt_Cancel", "x": sign * 232, "y": -164, "button": True} | span)
+        for slot in range(10):
+            x, y = KEY_XS[slot % 5], KEY_YS[slot // 5]
+            children.append({"name": "gate_key_%d" % slot, "symbol": "gt_Key", "x": sign * x, "y": y, "button": True} | span)
+    children += [label_child(Message("gate.title"), [-170, -184, 340, 44], 32, "#FFFFFF", NAVY),
+                 {"name": "gate_task", "text": text("", [-246, -128, 492, 84], 23, NAVY, bold=True) | {"wrap": True}, "mouse": False}]
+    return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
+
+
+SYMBOLS["gt_Gate"] = gate_symbol()
 
 
 # ---- the settings -----------------------------------------------------------------------------
 
-def switch_art(on):
+def switch_art(on, sign=1):
+    """A switch; `sign` -1 mirrors it for a right-to-left layout (on: the knob at the end of the reading)."""
     track = "#3BCEAC" if on else "#C9D3DF"
-    knob_x = 20 if on else -20
+    knob_x = sign * (20 if on else -20)
     items = [rect(-42, -20, 84, 44, fill="#00000026", radius=22),
              rect(-44, -24, 88, 48, fill="#FFFFFF", radius=24),
              rect(-40, -20, 80, 40, fill=linear(0, -20, 0, 20, (0, lighter(track, 0.3)), (1, track)), radius=20),
              circle(knob_x, 0, 16, fill="#FFFFFF", stroke="#00000022", width=1.5)]
     if on:
-        items.append(path("M-28 0 L-22 6 L-12 -6", stroke="#FFFFFF", width=4, cap="round", join="round"))
+        mx = -sign * 20
+        items.append(path("M%s 0 L%s 6 L%s -6" % (mx - 8, mx - 2, mx + 8), stroke="#FFFFFF", width=4, cap="round", join="round"))
     else:
-        items.append(path("M16 -5 L26 5 M26 -5 L16 5", stroke="#8D99AE", width=4, cap="round"))
+        mx = -sign * 21
+        items.append(path("M%s -5 L%s 5 M%s -5 L%s 5" % (mx - 5, mx + 5, mx + 5, mx - 5), stroke="#8D99AE", width=4, cap="round"))
     return items
 
 
-# Frame 1: on; frame 2: off.
-SYMBOLS["st_Switch"] = {"frames": 2, "stops": [1, 2], "children": [
-    {"shape": switch_art(True), "from": 1, "to": 1}, {"shape": switch_art(False), "from": 2, "to": 2}]}
+# Frame 1: on; frame 2: off. st_Switch reads left to right, st_SwitchRtl right to left.
+for symbol, sign in (("st_Switch", 1), ("st_SwitchRtl", -1)):
+    SYMBOLS[symbol] = {"frames": 2, "stops": [1, 2], "children": [
+        {"shape": switch_art(True, sign), "from": 1, "to": 1}, {"shape": switch_art(False, sign), "from": 2, "to": 2}]}
 
 
-def level_frame(v):
+def level_frame(v, sign=1):
     items = []
     for i in range(VOLUME_STEPS):
         h = 10 + 2.4 * i
-        x = -60 + i * 12
+        x = sign * (-60 + i * 12) - (9 if sign < 0 else 0)
         lit = i < v
         items.append(rect(x, 16 - h, 9, h, fill="#FF9F1C" if lit else "#DCE6F2", radius=3))
     return items
 
 
-# Frame v + 1 shows the volume v of VOLUME_STEPS.
-SYMBOLS["st_Level"] = {"frames": VOLUME_STEPS + 1, "stops": list(range(1, VOLUME_STEPS + 2)), "children": [
-    {"shape": level_frame(v), "from": v + 1, "to": v + 1, "mouse": False} for v in range(VOLUME_STEPS + 1)]}
+# Frame v + 1 shows the volume v of VOLUME_STEPS, growing in the reading direction.
+for symbol, sign in (("st_Level", 1), ("st_LevelRtl", -1)):
+    SYMBOLS[symbol] = {"frames": VOLUME_STEPS + 1, "stops": list(range(1, VOLUME_STEPS + 2)), "children": [
+        {"shape": level_frame(v, sign), "from": v + 1, "to": v + 1, "mouse": False} for v in range(VOLUME_STEPS + 1)]}
+
+
+def choice_pill(label, size=17, direction=None):
+    """One choice of a row of choices: frame 1 chosen, frame 2 not."""
+    def look(chosen):
+        fill = "#3A86FF" if chosen else "#FFFFFF"
+        return [rect(-44, -19, 88, 42, fill="#00000022", radius=20),
+                rect(-46, -21, 92, 42, fill=fill, stroke="#3A86FF", width=3, radius=21)]
+    t = text(label, [-46, -18, 92, 36], size, "#FFFFFF", bold=True)
+    t2 = text(label, [-46, -18, 92, 36], size, "#3A86FF", bold=True)
+    if direction:
+        t["direction"] = t2["direction"] = direction
+    return {"frames": 2, "stops": [1, 2], "children": [
+        {"shape": look(True), "from": 1, "to": 1}, {"shape": look(False), "from": 2, "to": 2},
+        {"text": t, "from": 1, "to": 1, "mouse": False}, {"text": t2, "from": 2, "to": 2, "mouse": False}]}
+
+
+# The interface language: as the numerals, or one chosen; each language's name is written in that language.
+LANGUAGE_CHOICES = (("set_language_numerals", "st_LanguageNumerals", choice_pill(Message("settings.language.numerals"), 15)),
+                    ("set_language_ar", "st_LanguageAr", choice_pill("العربية", 19, "rtl")),
+                    ("set_language_en", "st_LanguageEn", choice_pill("English", 17, "ltr")))
+for _, symbol, definition in LANGUAGE_CHOICES:
+    SYMBOLS[symbol] = definition
 
 SYMBOLS["st_Minus"] = {"art": round_button_art(20, "#3A86FF") + [path("M-8 0 L8 0", stroke="#FFFFFF", width=6, cap="round")]}
 SYMBOLS["st_Plus"] = {"art": round_button_art(20, "#3A86FF") + [path("M-8 0 L8 0 M0 -8 L0 8", stroke="#FFFFFF", width=6, cap="round")]}
@@ -147,6 +165,12 @@ def speaker_icon(cx, cy):
             path("M%s %s q10 14 0 28" % (cx + 13, cy - 14), stroke="#3A86FF", width=3, cap="round")]
 
 
+def globe_icon(cx, cy):
+    return [circle(cx, cy, 16, fill="#8ED6FF", stroke="#00B4D8", width=3),
+            path("M%s %s h32 M%s %s q-12 16 0 32 M%s %s q12 16 0 32" % (cx - 16, cy, cx, cy - 16, cx, cy - 16),
+                 stroke="#00B4D8", width=2.5)]
+
+
 def screen_icon(cx, cy):
     items = [rect(cx - 17, cy - 13, 34, 26, fill="#8ED6FF", stroke="#00B4D8", width=3, radius=5)]
     for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
@@ -161,33 +185,39 @@ ROWS = [  # (child name or None, icon, caption)
     (None, speaker_icon, Message("settings.volume")),
     ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
     ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
+    ("language", globe_icon, Message("settings.language")),
 ]
-ROW_Y0, ROW_STEP = -108, 62
+ROW_Y0, ROW_STEP = -122, 56
 SETTINGS_CARD = (-330, -220, 660, 440)
 
 
 def settings_symbol():
-    """Frame 1 is laid out right to left for the Arabic-Indic style (icons on the right, switches on the left),
-    frame 2 left to right for the Western one; the app shows the frame of the style in use."""
+    """Frame 1 is laid out right to left (for an Arabic interface: icons on the right, switches on the left, the
+    switches and the volume mirrored), frame 2 left to right; the app shows the frame of the language in use."""
     art = card_art(*SETTINGS_CARD)
-    children = [label_child(Message("settings.title"), [-250, -202, 500, 48], 30, "#FFFFFF", NAVY)]
+    children = [label_child(Message("settings.title"), [-250, -204, 500, 48], 30, "#FFFFFF", NAVY)]
     for frame, sign in ((1, -1), (2, 1)):
         def at(child, x):
             return child | {"x": sign * x, "from": frame, "to": frame}
-        children.append(at({"name": "set_close", "symbol": "st_Close", "y": -176, "button": True}, 286))
+        rtl = sign < 0
+        children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, 286))
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
             if frame == 1:
-                art.append(rect(-300, y - 26, 600, 52, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+                art.append(rect(-300, y - 25, 600, 50, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
             children.append(at({"shape": icon(0, y), "mouse": False}, -262))
-            box = [-228, y - 18, 300, 36] if sign > 0 else [-72, y - 18, 300, 36]
+            width = 200 if name == "language" else 300
+            box = [-228, y - 18, width, 36] if not rtl else [228 - width, y - 18, width, 36]
             children.append(label_child(caption, box, 21, NAVY, align="left") | {"from": frame, "to": frame})
-            if name:
-                children.append(at({"name": name, "symbol": "st_Switch", "y": y, "button": True}, 236))
+            if name == "language":
+                for k, (child, symbol, _) in enumerate(LANGUAGE_CHOICES):
+                    children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 52 + k * 98))
+            elif name:
+                children.append(at({"name": name, "symbol": "st_SwitchRtl" if rtl else "st_Switch", "y": y, "button": True}, 236))
             else:
-                children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, 88 if sign > 0 else 278))
-                children.append(at({"name": "set_volume_level", "symbol": "st_Level", "y": y - 2, "mouse": False}, 184))
-                children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278 if sign > 0 else 88))
+                children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, 88))
+                children.append(at({"name": "set_volume_level", "symbol": "st_LevelRtl" if rtl else "st_Level", "y": y - 2, "mouse": False}, 184))
+                children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278))
     return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
 
 

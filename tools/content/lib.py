@@ -176,8 +176,16 @@ def arrow_art(direction, colour="#FFFFFF", s=1.0):
     return poly([(sign * x * s, y * s) for x, y in pts], fill=colour, stroke=darker(colour, 0.5) if colour != "#FFFFFF" else "#00000055", width=2)
 
 
-def text(value, box, size, colour="#FFFFFF", outline=None, outline_width=None, bold=True, align="center"):
+def text_direction(value):
+    """The base direction of a literal text: right to left when it holds Arabic letters or Arabic-Indic digits, so
+    a run of numerals reads in the same direction as the board of that numeral style."""
+    return "rtl" if any("\u0600" <= ch <= "\u06FF" for ch in value) else "ltr"
+
+
+def text(value, box, size, colour="#FFFFFF", outline=None, outline_width=None, bold=True, align="center", direction=None):
     t = text_field(value) | {"box": [r(b) for b in box], "size": size, "color": colour, "bold": bold, "align": align}
+    if not isinstance(value, Message):
+        t["direction"] = direction or text_direction(value)
     if outline:
         t["outline"] = outline
         t["outline_width"] = outline_width if outline_width is not None else max(2, round(size / 14))

@@ -1,5 +1,5 @@
-# A tap on a promotion or on the developer page meets the grown-ups' gate: nothing opens until the button has
-# been held for three seconds; letting go empties the ring, and cancel leaves the panel exactly as it was.
+# A tap on a promotion or on the developer page meets the grown-ups' gate: nothing opens until the four digits
+# its task names in words have been tapped in order; cancel leaves the panel exactly as it was.
 tick 3
 tap button_x
 tick 10                                        # the promotions' texts and pictures have arrived
@@ -8,7 +8,9 @@ expect frame = Scene_MAin 1 EXitPanel
 tap image1Ax
 expect get gate_showing = true
 expect opened =
-expect children grownUpsGate ~ .*gate_hold:gt_HoldButton.*gate_cancel:gt_Cancel.*
+expect children grownUpsGate ~ .*gate_cancel:gt_Cancel gate_key_0:gt_Key.* gate_key_9:gt_Key.*gate_task:.*
+expect get gate_task ~ [0-9],[0-9],[0-9],[0-9]
+expect texts ~ .*المس الأرقام بالترتيب: .+، ثم .+، ثم .+، ثم .+
 # The panel's "yes" beneath the gate cannot be reached.
 tap 325,136
 expect quitted = false
@@ -19,32 +21,25 @@ expect exists grownUpsGate = false
 expect obj ExitClipe ~ visible=true .*
 expect frame = Scene_MAin 1 EXitPanel
 expect opened =
-# A hold that lets go a tick short of three seconds opens nothing, and the ring empties.
+# Three of the four digits, then cancel: nothing opens, and the next gate asks anew from the start.
 tap image1Ax
-down gate_hold
-tick 45
-expect obj gate_ring ~ .* frame=16
-tick 44
-up gate_hold
-expect get gate_held = 0
-expect obj gate_ring ~ .* frame=1
-tick 30
+tap $gate_next
+tap $gate_next
+tap $gate_next
+expect get gate_tapped = 3
 expect opened =
-expect get gate_showing = true
-# Sliding off the button is letting go too.
-down gate_hold
-tick 60
-move gate_cancel
-tick 40
+tap gate_cancel
 expect opened =
-# Held for three seconds: the gate goes and the slot's link opens.
-down gate_hold
-tick 89
+tap image1Ax
+expect get gate_tapped = 0
+# The four digits in order: the gate goes and the slot's link opens.
+tap $gate_next
+tap $gate_next
+tap $gate_next
 expect opened =
-tick
+tap $gate_next
 expect get gate_showing = false
 expect opened = https://play.google.com/store/apps/details?id=com.starcount.seafriends
-up 400,400
 expect obj ExitClipe ~ visible=true .*
 # The developer page meets the gate as well; the back key cancels it like its cancel.
 tap ourApps1
@@ -53,7 +48,10 @@ key back
 expect get gate_showing = false
 expect obj ExitClipe ~ visible=true .*
 expect opened =
+tick 30                                        # the panel's pause between two opens
 tap ourApps1
-down gate_hold
-tick 90
+tap $gate_next
+tap $gate_next
+tap $gate_next
+tap $gate_next
 expect opened = https://play.google.com/store/apps/developer?id=starcount-dev

@@ -12,9 +12,10 @@ tap gate_cancel
 expect get settings_showing = false
 expect frame = Scene_MAin 1 EXitPanel
 tap button_settings
-down gate_hold
-tick 90
-up 400,290
+tap $gate_next
+tap $gate_next
+tap $gate_next
+tap $gate_next
 expect get settings_showing = true
 expect get settings_effects = true
 expect get settings_volume = 10
@@ -67,9 +68,10 @@ expect frame = Scene_MAin1 1 -
 tap button_back
 tick
 tap button_settings
-down gate_hold
-tick 90
-up 400,290
+tap $gate_next
+tap $gate_next
+tap $gate_next
+tap $gate_next
 tap set_gate
 expect get settings_gate = false
 tap set_close
