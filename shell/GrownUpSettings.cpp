@@ -143,6 +143,9 @@ void GrownUpSettings::open()
 
 void GrownUpSettings::close()
 {
+    // The note about a refused change has been seen once the panel that showed it closes.
+    if (m_panel)
+        m_unsaved = false;
     remove_if_shown(m_panel.get());
     m_panel.reset();
 }
@@ -151,8 +154,10 @@ void GrownUpSettings::change(std::function<void(GrownUpChoices&)> edit)
 {
     edit(m_choices);
     write_choices(m_choices, m_store);
-    if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error())
+    if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error()) {
         m_root.debug("the settings could not be saved: " + saved.error());
+        m_unsaved = true;
+    }
     apply();
     show_choices();
     // The click of a switch, at the new volume: a grown-up hears what the child will hear.
@@ -170,6 +175,17 @@ void GrownUpSettings::show_choices()
     require_clip(panel, "set_fullscreen").go_to(switch_frame(c.fullscreen.value_or(false)), Playback::Stop);
     require_clip(panel, "set_gate").go_to(switch_frame(c.gate), Playback::Stop);
     require_clip(panel, "set_volume_level").go_to(1 + c.sound.volume, Playback::Stop);
+    // A host that has no full screen (a browser that keeps pages in their tab) shows no switch for it.
+    bool fullscreen_row = m_root.platform().app_control.can_fullscreen();
+    for (char const* name : { "set_fullscreen", "set_fullscreen_icon", "set_fullscreen_caption", "set_fullscreen_row" })
+        require_child(panel, name).set_visible(fullscreen_row);
+    require_child(panel, "set_not_saved").set_visible(m_unsaved);
+}
+
+void GrownUpSettings::note_unsaved()
+{
+    m_unsaved = true;
+    show_choices();
 }
 
 }

@@ -177,17 +177,26 @@ def settings_symbol():
         children.append(at({"name": "set_close", "symbol": "st_Close", "y": -176, "button": True}, 286))
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
-            if frame == 1:
-                art.append(rect(-300, y - 26, 600, 52, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
-            children.append(at({"shape": icon(0, y), "mouse": False}, -262))
+            row = rect(-300, y - 26, 600, 52, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2)
+            # The full-screen row is named, all of it, so that a host without full screen can leave it out.
+            named = name == "set_fullscreen"
+            if frame == 1 and not named:
+                art.append(row)
+            elif frame == 1:
+                children.append({"name": name + "_row", "shape": [row], "mouse": False, "from": 1, "to": 2})
+            children.append(at({"shape": icon(0, y), "mouse": False} | ({"name": name + "_icon"} if named else {}), -262))
             box = [-228, y - 18, 300, 36] if sign > 0 else [-72, y - 18, 300, 36]
-            children.append(label_child(caption, box, 21, NAVY, align="left") | {"from": frame, "to": frame})
+            children.append(label_child(caption, box, 21, NAVY, align="left", name=name + "_caption" if named else None)
+                            | {"from": frame, "to": frame})
             if name:
                 children.append(at({"name": name, "symbol": "st_Switch", "y": y, "button": True}, 236))
             else:
                 children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, 88 if sign > 0 else 278))
                 children.append(at({"name": "set_volume_level", "symbol": "st_Level", "y": y - 2, "mouse": False}, 184))
                 children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278 if sign > 0 else 88))
+    # Shown when the browser or the disk refused to keep the last change (the style or a setting).
+    children.append(label_child(Message("settings.not_saved"), [-290, 174, 580, 34], 18, "#D62828", name="set_not_saved")
+                    | {"from": 1, "to": 2, "visible": False})
     return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
 
 

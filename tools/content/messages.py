@@ -29,6 +29,7 @@ MESSAGES = {
     "settings.volume": ("مستوى الصوت", "Volume"),
     "settings.fullscreen": ("ملء الشاشة", "Full screen"),
     "settings.gate": ("اسأل الكبار أولًا", "Ask a grown-up first"),
+    "settings.not_saved": ("تعذّر حفظ التغيير الأخير: ذاكرة المتصفح ممتلئة", "The last change could not be kept: the storage is full"),
 }
 
 CATALOGUES = (("ar", "rtl", 0), ("en", "ltr", 1))
