@@ -95,6 +95,10 @@ void GrownUpSettings::install(AppRoot& root)
         return m_choices.fullscreen ? std::string(*m_choices.fullscreen ? "true" : "false") : std::string("-");
     });
     fields.add_reader("settings_gate", [this, flag] { return flag(m_choices.gate); });
+    // Whether the host can do full screen (the panel shows its row only then), and whether a refused change waits
+    // to be shown.
+    fields.add_reader("settings_fullscreen_row", [this, flag] { return flag(m_root.platform().app_control.can_fullscreen()); });
+    fields.add_reader("settings_not_saved", [this, flag] { return flag(m_unsaved); });
 }
 
 void GrownUpSettings::read_store()

@@ -13,7 +13,8 @@ import { output, site, forEachBrowser } from "./harness.mjs";
 // Stage points (the content's 800 x 480 units; a page of that size has them as its CSS pixels), from the
 // headless driver's `obj` lines: the home screen's close button and numbers menu button, the leave panel's yes and
 // no, and a point of sky that no button covers.
-const at = { close: [752, 44], menu1: [260, 268], yes: [325, 136], no: [475, 136], sky: [400, 190], english: [400, 392] };
+const at = { close: [752, 44], menu1: [260, 268], yes: [325, 136], no: [475, 136], sky: [400, 190], english: [400, 392],
+    settings: [48, 44], fullscreenSwitch: [164, 318], settingsCloseWestern: [686, 64] };
 
 // Polls an expression of the page (a string, so both libraries take it alike) until it is truthy; its last value.
 async function until(page, expression, what, tries = 400) {
@@ -149,6 +150,84 @@ forEachBrowser((shared) => {
         }
     });
 
+    async function beforeLoad(page, script) {
+        if (page.addInitScript)
+            await page.addInitScript(script);
+        else
+            await page.evaluateOnNewDocument(script);
+    }
+    const field = (page, name) => page.evaluate((n) => window.starcount.state(n).fields[n], name);
+
+    test("the settings show no full-screen switch where the browser has no full screen; where it has, the switch and then the first tap ask for it", async () => {
+        const without = await shared.newPage({ viewport: { width: 800, height: 480 } });
+        await beforeLoad(without, "Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false })");
+        await without.goto(`${shared.server.url}/index.html?ads=none&seed=1&gate=off`);
+        await without.evaluate(() => window.starcount.firstFrameDrawn);
+        await click(without, at.settings);
+        await until(without, "window.starcount.state('settings_showing').fields.settings_showing === 'true'", "the settings");
+        assert.equal(await field(without, "settings_fullscreen_row"), "false");
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        await without.screenshot({ path: path.join(output, `shell-settings-no-fullscreen-${shared.name}.png`) });
+        await without.close();
+
+        // The page's requests for full screen, counted (headless Firefox grants none; Chromium does).
+        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
+        await beforeLoad(page, `{
+            const request = Element.prototype.requestFullscreen;
+            window.fullscreenAsked = 0;
+            Element.prototype.requestFullscreen = function (...options) { ++window.fullscreenAsked; return request.apply(this, options); };
+        }`);
+        const granted = shared.name === "chromium";
+        await page.goto(`${shared.server.url}/index.html?ads=none&seed=1&gate=off`);
+        await page.evaluate(() => window.starcount.firstFrameDrawn);
+        await click(page, at.settings);
+        await until(page, "window.starcount.state('settings_showing').fields.settings_showing === 'true'", "the settings");
+        assert.equal(await field(page, "settings_fullscreen_row"), "true");
+        await click(page, at.fullscreenSwitch);
+        await until(page, "window.starcount.state('settings_fullscreen').fields.settings_fullscreen === 'true'", "the switch on");
+        await until(page, "window.fullscreenAsked === 1", "full screen asked at the switch's tap");
+        if (granted) {
+            await until(page, "document.fullscreenElement", "full screen from the switch's tap");
+            await page.evaluate(() => document.exitFullscreen());
+        }
+        // Stored: the next visit asks at its first tap, not before.
+        await page.reload();
+        await page.evaluate(() => window.starcount.firstFrameDrawn);
+        await until(page, "window.starcount.ticks > 10", "the home screen");
+        assert.equal(await page.evaluate(() => window.fullscreenAsked), 0, "full screen asked before any tap");
+        await click(page, at.sky);
+        await until(page, "window.fullscreenAsked === 1", "full screen asked at the first tap");
+        if (granted)
+            await until(page, "document.fullscreenElement", "full screen from the first tap");
+        await page.close();
+    });
+
+    test("a change the full storage refuses is shown to the grown-up in the settings, once", async () => {
+        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
+        await beforeLoad(page, `{
+            const setItem = Storage.prototype.setItem;
+            Storage.prototype.setItem = function (key, value) {
+                if (key === "starcount.Rapor0")
+                    throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+                return setItem.call(this, key, value);
+            };
+        }`);
+        await page.goto(`${shared.server.url}/index.html?ads=none&seed=1&gate=off`);
+        await page.evaluate(() => window.starcount.firstFrameDrawn);
+        await until(page, "window.starcount.ticks > 3", "the home screen");
+        assert.equal(await field(page, "settings_not_saved"), "false");
+        await click(page, at.english);
+        await until(page, "window.starcount.state('settings_not_saved').fields.settings_not_saved === 'true'", "the refused style noted");
+        await click(page, at.settings);
+        await until(page, "window.starcount.state('settings_showing').fields.settings_showing === 'true'", "the settings");
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        await page.screenshot({ path: path.join(output, `shell-settings-not-saved-${shared.name}.png`) });
+        await click(page, at.settingsCloseWestern);
+        await until(page, "window.starcount.state('settings_showing').fields.settings_showing === 'false'", "the settings closed");
+        assert.equal(await field(page, "settings_not_saved"), "false", "the note stays after it was seen");
+        await page.close();
+    });
+
     // A site of its own per case, for the download's faults and the request counts.
     async function siteServer(options) {
         const counts = new Map();
@@ -189,11 +268,7 @@ forEachBrowser((shared) => {
     test("without WebAssembly the page says the browser cannot run the game", async () => {
         const { server } = await siteServer({});
         const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
-        const script = "delete globalThis.WebAssembly";
-        if (page.addInitScript)
-            await page.addInitScript(script);
-        else
-            await page.evaluateOnNewDocument(script);
+        await beforeLoad(page, "delete globalThis.WebAssembly");
         await page.goto(`${server.url}/index.html`);
         await until(page, "starcountShell.state().screen === 'failed'", "the error screen");
         assert.match(await page.evaluate(() => document.getElementById("failed").innerText), /browser cannot run|المتصفح/);

@@ -350,20 +350,27 @@ const starcountShell = (() => {
         fullscreenWanted = on;
         fullscreenPending = on;
         if (on) {
-            // Inside the tap on the switch, the browser lets it happen at once; otherwise at the next tap.
-            if (navigator.userActivation === undefined || navigator.userActivation.isActive)
+            // Inside the tap on the switch the browser lets it happen at once; a wish from elsewhere (the stored
+            // setting, read as the home screen starts) waits for the next tap.
+            if (inGesture)
                 enterFullscreen();
         } else if (document.fullscreenElement) {
             document.exitFullscreen().catch(() => {});
         }
     }
 
-    function onGesture() {
-        arm();
-        enterFullscreen();
+    // A person's tap or key: the page's own listeners see it first and last on the window, the app's in between.
+    let inGesture = false;
+    for (const type of ["pointerdown", "pointerup", "keydown", "keyup"]) {
+        window.addEventListener(type, () => {
+            inGesture = true;
+            if (type === "pointerup" || type === "keyup") {
+                arm();
+                enterFullscreen();
+            }
+        }, true);
+        window.addEventListener(type, () => { inGesture = false; });
     }
-    window.addEventListener("pointerup", onGesture, true);
-    window.addEventListener("keyup", onGesture, true);
 
     // ---- the offline copy, and keeping it ----
 
