@@ -187,12 +187,19 @@ const starcountShell = (() => {
                 .catch((e) => { stop.abort(); throw e; });
             handedOver = handOver(files);
             await runScript(files["starcount.js"].bytes);
-            const wasm = files["starcount.wasm"].bytes, data = files["starcount.data"].bytes.buffer;
+            // Each handed over once, and let go of then: the module keeps its own copies.
+            let wasm = files["starcount.wasm"].bytes, data = files["starcount.data"].bytes.buffer;
             const module = {
                 locateFile: (path) => new URL(path, location.href).href,
-                getPreloadedPackage: () => data,
+                getPreloadedPackage: () => {
+                    const given = data;
+                    data = null;
+                    return given;
+                },
                 instantiateWasm(imports, receive) {
-                    WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance, result.module), (e) => {
+                    const code = wasm;
+                    wasm = null;
+                    WebAssembly.instantiate(code, imports).then((result) => receive(result.instance, result.module), (e) => {
                         console.error("starcount: the app's code does not run here: " + e);
                         failed("unsupported");
                     });
