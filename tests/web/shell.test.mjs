@@ -121,8 +121,9 @@ forEachBrowser((shared) => {
         const page = await openWithHistory();
         const errors = [];
         page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-        // A free of a pointer the allocator never gave out: the allocator aborts the module.
-        await page.evaluate(() => setTimeout(() => starcountPage.app._free(12345)));
+        // The app's stack pointer lost, as a stack overflow leaves it: its next call of its own code traps (a
+        // memory access out of bounds) inside the page's frame loop.
+        await page.evaluate(() => setTimeout(() => starcountPage.app.stackRestore(0)));
         await until(page, "starcountShell.state().screen === 'crashed'", "the screen of a stopped app");
         assert.ok(errors.some((e) => /the app stopped/.test(e)), `nothing on the console: ${errors.join(" / ")}`);
         await page.screenshot({ path: path.join(output, `shell-crashed-${shared.name}.png`) });

@@ -97,7 +97,8 @@ const starcountShell = (() => {
     async function download(name, progress, signal) {
         let response;
         try {
-            response = await fetch(name, { signal });
+            // Revalidated: a copy the browser kept from an older version would not match the rest.
+            response = await fetch(name, { signal, cache: "no-cache" });
         } catch (e) {
             throw new DownloadError(`${name}: ${e.message}`);
         }
@@ -118,8 +119,12 @@ const starcountShell = (() => {
         } catch (e) {
             throw new DownloadError(`${name}: cut off after ${received} bytes (${e.message})`);
         }
+        // A connection that breaks off errs above; a length the server announced and did not send is cut off too.
+        const announced = response.headers.get("Content-Encoding") ? NaN : Number.parseInt(response.headers.get("Content-Length") || "", 10);
+        if (Number.isFinite(announced) && received !== announced)
+            throw new DownloadError(`${name}: ${received} bytes of ${announced}`);
         if (sizes[name] !== undefined && received !== sizes[name])
-            throw new DownloadError(`${name}: ${received} bytes instead of ${sizes[name]}`);
+            console.warn(`starcount: ${name} has ${received} bytes where this page expects ${sizes[name]} (a page kept from another version?)`);
         const bytes = new Uint8Array(received);
         let at = 0;
         for (const piece of pieces) {
