@@ -64,7 +64,12 @@ const starcountShell = (() => {
     })();
     const text = (key) => texts[language][key];
 
+    let shownLanguage = "";
     function showLanguage(lang, dir, title) {
+        const asked = `${lang}|${dir}|${title}`;
+        if (asked === shownLanguage)
+            return;
+        shownLanguage = asked;
         if (texts[lang] && lang !== language) {
             language = lang;
             try {
