@@ -159,8 +159,9 @@ ROWS = [  # (child name or None, icon, caption)
     ("set_effects", note_icon, Message("settings.effects")),
     ("set_voices", voice_icon, Message("settings.voices")),
     (None, speaker_icon, Message("settings.volume")),
-    ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
     ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
+    # Last, so that a host without full screen, which leaves this row out, leaves no gap between the others.
+    ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
 ]
 ROW_Y0, ROW_STEP = -108, 62
 SETTINGS_CARD = (-330, -220, 660, 440)
