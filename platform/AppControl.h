@@ -14,6 +14,8 @@ public:
     // Asks the host for full screen or a window. The host may keep what its own user chose (a command-line
     // option, a key), and a host without windows only notes the wish.
     virtual void set_fullscreen(Fullscreen) = 0;
+    // Whether asking for full screen can do anything here (a browser may have no full screen for a page).
+    virtual bool can_fullscreen() const { return true; }
 };
 
 }

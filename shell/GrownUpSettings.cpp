@@ -134,6 +134,10 @@ void GrownUpSettings::install(AppRoot& root)
     });
     fields.add_reader("settings_gate", [this, flag] { return flag(m_choices.gate); });
     fields.add_reader("settings_language", [this] { return std::string(language_text(m_choices.language)); });
+    // Whether the host can do full screen (the panel shows its row only then), and whether a refused change waits
+    // to be shown.
+    fields.add_reader("settings_fullscreen_row", [this, flag] { return flag(m_root.platform().app_control.can_fullscreen()); });
+    fields.add_reader("settings_not_saved", [this, flag] { return flag(m_unsaved); });
 }
 
 void GrownUpSettings::read_store()
@@ -188,6 +192,9 @@ void GrownUpSettings::show_panel()
 
 void GrownUpSettings::close()
 {
+    // The note about a refused change has been seen once the panel that showed it closes.
+    if (m_panel)
+        m_unsaved = false;
     remove_if_shown(m_panel.get());
     m_panel.reset();
 }
@@ -197,8 +204,10 @@ void GrownUpSettings::change(std::function<void(GrownUpChoices&)> edit)
     bool was_right_to_left = m_style.right_to_left();
     edit(m_choices);
     write_choices(m_choices, m_store);
-    if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error())
+    if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error()) {
         m_root.debug("the settings could not be saved: " + saved.error());
+        m_unsaved = true;
+    }
     apply();
     if (m_style.right_to_left() != was_right_to_left && m_panel) {
         // The panel turns to the new language's reading direction, as if opened anew (the gate stays passed).
@@ -223,6 +232,17 @@ void GrownUpSettings::show_choices()
     require_clip(panel, "set_volume_level").go_to(1 + c.sound.volume, Playback::Stop);
     for (auto const& name : language_names)
         require_clip(panel, name.button).go_to(name.language == c.language ? 1 : 2, Playback::Stop);
+    // A host that has no full screen (a browser that keeps pages in their tab) shows no switch for it.
+    bool fullscreen_row = m_root.platform().app_control.can_fullscreen();
+    for (char const* name : { "set_fullscreen", "set_fullscreen_icon", "set_fullscreen_caption", "set_fullscreen_row" })
+        require_child(panel, name).set_visible(fullscreen_row);
+    require_child(panel, "set_not_saved").set_visible(m_unsaved);
+}
+
+void GrownUpSettings::note_unsaved()
+{
+    m_unsaved = true;
+    show_choices();
 }
 
 }

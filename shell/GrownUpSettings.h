@@ -38,6 +38,8 @@ public:
     void open();
     void close();
     bool showing() const { return m_panel != nullptr; }
+    // A change the store refused (the style or a setting): the panel says so, once, the next time it shows.
+    void note_unsaved();
 
 private:
     void apply();
@@ -54,6 +56,7 @@ private:
     // What the app last asked of the host, so a home entry does not undo the host's own later choice.
     std::optional<bool> m_asked_fullscreen;
     ObjectRef m_panel;
+    bool m_unsaved { false };
 };
 
 }

@@ -86,8 +86,10 @@ void Shell::fl_MouseClickHandler_2()
     m_style.set_arabic(to_arabic);
     m_style.show_style(require_child(root, "Englsh_Num"));
     MySoAll_En_OR_Ar[style_key] = to_arabic ? "Arabic" : "English";
-    if (auto saved = root.platform().store.save(style_store, MySoAll_En_OR_Ar); saved.is_error())
+    if (auto saved = root.platform().store.save(style_store, MySoAll_En_OR_Ar); saved.is_error()) {
         root.debug("the numeral style could not be saved: " + saved.error());
+        m_grown_ups.note_unsaved();
+    }
     m_style.show_style(require_child(root, "button_1"));
     m_style.show_style(require_child(root, "button_2"));
 }

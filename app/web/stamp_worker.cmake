@@ -1,19 +1,56 @@
-# Writes the site's service worker from its template: the version stamp is a hash of every file the worker
-# caches, so any change of the app or its content makes a new worker, which the browser installs as an update.
-# -DSITE=<site folder> -DTEMPLATE=<sw.js> -DFILES=<names, comma-separated>
+# Finishes the site after the app and the page are in place: writes the page's shell with the sizes of the files it
+# downloads (its progress and its check for a cut-off download), then the service worker with the SHA-256 of every
+# file it caches and a version stamp made of them (any change of the app or its content makes a new worker, which
+# the browser installs as an update), then a brotli and a gzip copy beside each file for servers that send them.
+# -DSITE=<site folder> -DTEMPLATE=<sw.js> -DFILES=<cached names, comma-separated>
+# [-DSHELL_TEMPLATE=<shell.js> -DDOWNLOADS=<names, comma-separated>] [-DBROTLI=<brotli> -DGZIP=<gzip>]
+function(write_if_different path text)
+  file(WRITE "${path}.new" "${text}")
+  file(COPY_FILE "${path}.new" "${path}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${path}.new")
+endfunction()
+
+if(SHELL_TEMPLATE)
+  string(REPLACE "," ";" DOWNLOADS "${DOWNLOADS}")
+  set(sizes "")
+  foreach(name ${DOWNLOADS})
+    file(SIZE "${SITE}/${name}" size)
+    string(APPEND sizes "\"${name}\": ${size}, ")
+  endforeach()
+  string(REGEX REPLACE ", $" "" sizes "${sizes}")
+  file(READ "${SHELL_TEMPLATE}" text)
+  string(REPLACE "/*@STARCOUNT_DOWNLOAD_SIZES@*/{}" "{ ${sizes} }" text "${text}")
+  write_if_different("${SITE}/shell.js" "${text}")
+endif()
+
 string(REPLACE "," ";" FILES "${FILES}")
 set(hashes "")
-set(quoted "")
+set(entries "")
 foreach(name ${FILES})
   file(SHA256 "${SITE}/${name}" hash)
   string(APPEND hashes "${hash}")
-  string(APPEND quoted "\"${name}\", ")
+  string(APPEND entries "\n    \"${name}\": \"${hash}\",")
 endforeach()
+string(REGEX REPLACE ",$" "" entries "${entries}")
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 version)
 file(READ "${TEMPLATE}" text)
 string(REPLACE "@STARCOUNT_SITE_VERSION@" "${version}" text "${text}")
-string(REPLACE "@STARCOUNT_SITE_FILES@" "${quoted}" text "${text}")
-file(WRITE "${SITE}/sw.js.new" "${text}")
-file(COPY_FILE "${SITE}/sw.js.new" "${SITE}/sw.js" ONLY_IF_DIFFERENT)
-file(REMOVE "${SITE}/sw.js.new")
+string(REPLACE "@STARCOUNT_SITE_FILES@" "{${entries}\n}" text "${text}")
+write_if_different("${SITE}/sw.js" "${text}")
+
+if(BROTLI AND GZIP)
+  file(GLOB site_files LIST_DIRECTORIES false "${SITE}/*")
+  foreach(path ${site_files})
+    # Pictures are compressed already.
+    if(path MATCHES "\\.(br|gz|new|png)$")
+      continue()
+    endif()
+    if("${path}" IS_NEWER_THAN "${path}.br")
+      execute_process(COMMAND "${BROTLI}" -c -q 11 "${path}" OUTPUT_FILE "${path}.br" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    if("${path}" IS_NEWER_THAN "${path}.gz")
+      execute_process(COMMAND "${GZIP}" -9 -n -c "${path}" OUTPUT_FILE "${path}.gz" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  endforeach()
+endif()

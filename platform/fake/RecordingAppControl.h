@@ -15,10 +15,13 @@ public:
     void set_fullscreen(Fullscreen wish) override { m_fullscreen = wish; }
     // The last wish; none before the first.
     std::optional<Fullscreen> fullscreen() const { return m_fullscreen; }
+    bool can_fullscreen() const override { return m_can_fullscreen; }
+    void set_can_fullscreen(bool can) { m_can_fullscreen = can; }
 
 private:
     int m_quit_count { 0 };
     std::optional<Fullscreen> m_fullscreen;
+    bool m_can_fullscreen { true };
 };
 
 }

@@ -16,6 +16,12 @@ EM_JS(int, sc_page_open, (char const* url), {
 });
 EM_JS(void, sc_page_log, (char const* line), { console.debug(UTF8ToString(line)); });
 EM_JS(void, sc_page_quit, (), { if (Module.onQuit) Module.onQuit(); });
+EM_JS(void, sc_page_fullscreen, (int on), { if (Module.onFullscreenWish) Module.onFullscreenWish(!!on); });
+EM_JS(int, sc_page_can_fullscreen, (), {
+    if (Module.canFullscreen)
+        return Module.canFullscreen() ? 1 : 0;
+    return globalThis.document && document.fullscreenEnabled ? 1 : 0;
+});
 // clang-format on
 
 namespace sc {
@@ -40,6 +46,16 @@ void PageAppControl::quit()
         return;
     m_quit = true;
     sc_page_quit();
+}
+
+void PageAppControl::set_fullscreen(Fullscreen wish)
+{
+    sc_page_fullscreen(wish == Fullscreen::On ? 1 : 0);
+}
+
+bool PageAppControl::can_fullscreen() const
+{
+    return sc_page_can_fullscreen() != 0;
 }
 
 }

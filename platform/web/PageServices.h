@@ -23,9 +23,11 @@ class PageAppControl final : public AppControl {
 public:
     void quit() override;
     bool has_quit() const override { return m_quit; }
-    // Not acted on: a browser lets a page go full screen only within the handler of a user's gesture, and the
-    // wish comes later, from the app's tick.
-    void set_fullscreen(Fullscreen) override { }
+    // Handed to the page (Module.onFullscreenWish): a browser lets a page go full screen only within the handler
+    // of a person's gesture, so the page acts on it at once inside one (a switch's tap) or at the next tap.
+    void set_fullscreen(Fullscreen) override;
+    // Whether the page's browser has full screen for it (none on a phone that keeps pages in their tab).
+    bool can_fullscreen() const override;
 
 private:
     bool m_quit { false };

@@ -57,6 +57,8 @@ EM_JS(void, sc_audio_stop_all, (), {
         source.stop();
     audio.sources.clear();
 });
+// The decoded sounds of an audio that closes (the page's app starting afresh decodes its own); the context stays.
+EM_JS(void, sc_audio_release, (), { if (Module.scAudio) Module.scAudio.buffers = []; });
 // clang-format on
 
 namespace sc {
@@ -100,6 +102,7 @@ Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::st
 WebAudio::~WebAudio()
 {
     sc_audio_stop_all();
+    sc_audio_release();
     g_ended.clear();
     g_instance = nullptr;
 }

@@ -219,6 +219,26 @@ TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
             keys.insert(check.keys().begin(), check.keys().end());
             problems.insert(problems.end(), check.problems().begin(), check.problems().end());
         }
+        {
+            // The note of a change the store refused, in the settings: no script can make the store refuse, so the
+            // data folder turns into a file under the app here.
+            TempDir data(std::string("refused") + (style == Style::Arabic ? "-ar" : "-en"));
+            DriverOptions options;
+            options.data_dir = data.path.string();
+            options.gate = sc::app::GateSwitch::Off;
+            Driver driver(options);
+            driver.run("tick");
+            if (style == Style::Western)
+                driver.run("tap Englsh_Num");
+            fs::remove_all(data.path);
+            std::ofstream(data.path) << "not a folder";
+            driver.run("tap button_settings");
+            driver.run("tap set_effects");
+            LanguageCheck check(driver);
+            check.check("the settings after a refused change");
+            keys.insert(check.keys().begin(), check.keys().end());
+            problems.insert(problems.end(), check.problems().begin(), check.problems().end());
+        }
         std::string which = style == Style::Arabic ? "Arabic-Indic" : "Western";
         std::cout << which << ": " << played << " scripts (" << finished_scripts << " to their end), " << screens << " distinct screens, " << words << " texts with letters, "
                   << keys.size() << " catalogue messages seen\n";

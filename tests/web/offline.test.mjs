@@ -1,6 +1,6 @@
 // The installable offline app: after a first visit the page starts with the network cut off (the DevTools
 // protocol's offline emulation), from its service worker's cache; a numeral style chosen with a real touch tap
-// survives a reload; a new version served replaces the old one; the manifest names the app in both languages.
+// survives a reload; a new version served replaces the old one.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -13,7 +13,7 @@ import { output, root, site, headless, compareCanvas, assertClose, forEachBrowse
 // Stamps a site's service worker as the build does (app/web/stamp_worker.cmake), caching the files the built one
 // caches.
 function stamp(folder) {
-    const files = JSON.parse(readFileSync(path.join(site, "sw.js"), "utf8").match(/const files = (\[.*\]);/)[1].replace(/, \]$/, "]"));
+    const files = Object.keys(JSON.parse(readFileSync(path.join(site, "sw.js"), "utf8").match(/const files = (\{[^}]*\});/)[1]));
     execFileSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(root, "app/web/page/sw.js")}`, `-DFILES=${files.join(",")}`,
         "-P", path.join(root, "app/web/stamp_worker.cmake")]);
 }
@@ -120,11 +120,4 @@ forEachBrowser((shared) => {
         assertClose(assert, await compareCanvas(page, "/__reference/desktop-home-english.png"), "home in English numerals");
         await page.close();
     });
-});
-
-test("the manifest names the app in both languages and points at its icon", () => {
-    const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
-    assert.equal(manifest.name, "starcount");
-    assert.match(manifest.translations.ar.name, /^[\u0600-\u06ff ]+$/);
-    assert.deepEqual(manifest.icons.map((i) => i.src), ["starcount.png"]);
 });

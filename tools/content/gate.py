@@ -183,9 +183,10 @@ ROWS = [  # (child name or None, icon, caption)
     ("set_effects", note_icon, Message("settings.effects")),
     ("set_voices", voice_icon, Message("settings.voices")),
     (None, speaker_icon, Message("settings.volume")),
-    ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
     ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
     ("language", globe_icon, Message("settings.language")),
+    # Last, so that a host without full screen, which leaves this row out, leaves no gap between the others.
+    ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
 ]
 ROW_Y0, ROW_STEP = -122, 56
 SETTINGS_CARD = (-330, -220, 660, 440)
@@ -203,12 +204,18 @@ def settings_symbol():
         children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, 286))
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
-            if frame == 1:
-                art.append(rect(-300, y - 25, 600, 50, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
-            children.append(at({"shape": icon(0, y), "mouse": False}, -262))
+            row = rect(-300, y - 25, 600, 50, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2)
+            # The full-screen row is named, all of it, so that a host without full screen can leave it out.
+            named = name == "set_fullscreen"
+            if frame == 1 and not named:
+                art.append(row)
+            elif frame == 1:
+                children.append({"name": name + "_row", "shape": [row], "mouse": False, "from": 1, "to": 2})
+            children.append(at({"shape": icon(0, y), "mouse": False} | ({"name": name + "_icon"} if named else {}), -262))
             width = 200 if name == "language" else 300
             box = [-228, y - 18, width, 36] if not rtl else [228 - width, y - 18, width, 36]
-            children.append(label_child(caption, box, 21, NAVY, align="left") | {"from": frame, "to": frame})
+            children.append(label_child(caption, box, 21, NAVY, align="left", name=name + "_caption" if named else None)
+                            | {"from": frame, "to": frame})
             if name == "language":
                 for k, (child, symbol, _) in enumerate(LANGUAGE_CHOICES):
                     children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 52 + k * 98))
@@ -218,6 +225,9 @@ def settings_symbol():
                 children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, 88))
                 children.append(at({"name": "set_volume_level", "symbol": "st_LevelRtl" if rtl else "st_Level", "y": y - 2, "mouse": False}, 184))
                 children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278))
+    # Shown when the browser or the disk refused to keep the last change (the style or a setting).
+    children.append(label_child(Message("settings.not_saved"), [-290, 188, 580, 28], 16, "#D62828", name="set_not_saved")
+                    | {"from": 1, "to": 2, "visible": False})
     return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
 
 

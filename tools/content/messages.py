@@ -36,6 +36,7 @@ MESSAGES = {
     "settings.gate": ("قفل الكبار", "Grown-ups' lock"),
     "settings.language": ("اللغة", "Language"),
     "settings.language.numerals": ("كالأرقام", "As digits"),
+    "settings.not_saved": ("تعذّر حفظ التغيير الأخير: ذاكرة المتصفح ممتلئة", "The last change could not be kept: the storage is full"),
 }
 
 CATALOGUES = (("ar", "rtl", 0), ("en", "ltr", 1))

@@ -8,6 +8,7 @@
 #include "app/desktop/StageView.h"
 #include "app/driver/Driver.h"
 #include "app/web/WebServices.h"
+#include "engine/Library.h"
 
 #include <emscripten.h>
 
@@ -333,6 +334,64 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_key(char const* name)
     if (!consumed && key == "back")
         app.platform().app_control.quit();
     return consumed ? 1 : 0;
+}
+
+// The browser's back (page.js's history entry): the app's back-key rule, and nothing more. Unlike a key that the
+// app leaves unused, it never ends the app: the page re-arms its history entry whatever happens.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_back()
+{
+    if (!g_page || g_page->has_quit())
+        return 0;
+    return g_page->current().stage().key_press("back") ? 1 : 0;
+}
+
+// Starts the page's app afresh at its start-up screen, after it quit (the goodbye screen's "play again"): the same
+// options and services, a new store read. 0 on success.
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_restart()
+{
+    if (!g_page || g_page->driver)
+        return 1;
+    auto& page = *g_page;
+    page.overlay.reset();
+    page.app.reset();
+    auto launched = App::launch(page.options, web_services);
+    if (launched.is_error()) {
+        std::fprintf(stderr, "starcount: the app could not start again: %s\n", launched.error().c_str());
+        return 1;
+    }
+    page.app = launched.release_value();
+    page.attach_overlay();
+    page.next_tick_ms = -1;
+    if (page.width > 0)
+        sc_web_resize(page.width, page.height);
+    return 0;
+}
+
+// What the page around the app shows of it (malloc'ed, for the page to free), one a line: the language of the
+// texts in use, their direction ("rtl" or "ltr"), the app's title in that language, the frame line as the
+// driver's `frame` prints it, and what lies open over the screen ("leave" for the leave panel, "settings" for the
+// grown-ups' settings, else empty).
+extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_shell()
+{
+    if (!g_page)
+        return copy_out("");
+    auto& app = g_page->current();
+    auto const& library = *app.content().library;
+    auto const* catalogue = library.catalogue();
+    std::string out = library.language() + "\n";
+    out += std::string(catalogue && catalogue->direction == TextDirection::RightToLeft ? "rtl" : "ltr") + "\n";
+    auto const* title = catalogue ? catalogue->find("title") : nullptr;
+    out += (title ? *title : std::string()) + "\n";
+    out += frame_line(app.root_clip()) + "\n";
+    std::string open;
+    if (auto* root = app.root()) {
+        auto* panel = app.root_clip().child_by_name("ExitClipe");
+        if (panel && panel->visible())
+            open = "leave";
+        else if (root->fields().read("settings_showing") == std::optional<std::string>("true"))
+            open = "settings";
+    }
+    return copy_out(out + open + "\n");
 }
 
 int main()

@@ -120,9 +120,11 @@ const starcountPage = (() => {
         }
     }
 
-    async function start() {
-        app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t) });
-        app.onQuit = () => { paused = true; window.close(); };
+    // Starts the app; `shell` (shell.js) gives the module its downloaded files and hears of its end. False when it
+    // could not start.
+    async function start(shell = {}) {
+        app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t), ...shell.module });
+        app.onQuit = () => { paused = true; (shell.onQuit || (() => window.close()))(); };
         // The driver's options, without their dashes. Without `ads` a page nobody drives shows no advert
         // placeholders and a driven one has the simulated service, as the headless driver does; without `seed`
         // the page draws a random one and the driver takes 1. `gate=off` takes the grown-ups' gate away.
@@ -132,17 +134,23 @@ const starcountPage = (() => {
         const gate = params.get("gate") === "off" ? 0 : 1;
         const launched = withText(params.get("promo-base") || "", (promo) =>
             app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, gate, promo));
-        if (launched !== 0) {
-            loading.classList.add("failed");
-            return;
-        }
+        if (launched !== 0)
+            return false;
         resize();
         listen();
         requestAnimationFrame(frame);
         started();
-        // Offline use: the worker caches the app for the next visit (only where the page is a secure context).
-        if ("serviceWorker" in navigator)
-            navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
+        return true;
+    }
+
+    // After the app quit: starts it afresh at its start-up screen, on the page's own clock. False when it could not.
+    function restart() {
+        if (!app || app._sc_web_restart() !== 0)
+            return false;
+        paused = false;
+        resize();
+        draw(true);
+        return true;
     }
 
     // For tests: the page's state, and a clock that a test moves one tick at a time.
@@ -179,5 +187,5 @@ const starcountPage = (() => {
             return answer;
         },
     };
-    return { start };
+    return { start, restart, get app() { return app; }, withText };
 })();
