@@ -21,6 +21,7 @@ public:
     void set_start_gain(double gain) override { m_start_gain = gain; }
     void stop_all() override { m_mixer->stop_all(); }
     void poll() override { m_mixer->poll(); }
+    Due poll_due() const override { return m_mixer->poll_due(); }
     std::vector<std::string> playing_names() const override { return m_mixer->playing_names(); }
 
     MixerAudio& mixer() { return *m_mixer; }

@@ -389,3 +389,20 @@ std::vector<std::string> MixerAudio::playing_names() const
 }
 
 }
+
+namespace sc {
+
+Due MixerAudio::poll_due() const
+{
+    bool reported = std::all_of(m_started.begin(), m_started.end(), [](auto const& started) { return started.empty(); });
+    if (!reported || (m_loader.joinable() && !loader_done()))
+        return Due::every_poll();
+    if (!m_open)
+        return Due::never();
+    // The device pauses, then closes, after a while of silence.
+    auto const quiet = std::chrono::steady_clock::now() - m_last_playing;
+    auto const next = (m_paused || !m_device) ? idle_before_close : idle_before_pause;
+    return Due::after(std::chrono::ceil<std::chrono::milliseconds>(next - quiet));
+}
+
+}

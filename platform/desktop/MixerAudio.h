@@ -49,6 +49,8 @@ public:
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     void stop_all() override;
     void poll() override;
+    // Every poll while a sound plays or waits to be reported; then the device's pause and its close.
+    Due poll_due() const override;
     std::vector<std::string> playing_names() const override;
 
     // Decodes the sounds not played yet on a thread of their own (a sound played meanwhile is decoded at once).

@@ -322,3 +322,12 @@ void FetchHttp::page_failed(int id, char const* message)
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_progress(int id, double loaded, double total) { sc::FetchHttp::page_progress(id, loaded, total); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_done(int id, char const* body, int size) { sc::FetchHttp::page_done(id, body, size); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_failed(int id, char const* message) { sc::FetchHttp::page_failed(id, message); }
+
+namespace sc {
+
+Due FetchHttp::poll_due() const
+{
+    return m_transfers.empty() && g_reports.empty() ? Due::never() : Due::every_poll();
+}
+
+}

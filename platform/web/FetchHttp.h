@@ -39,6 +39,7 @@ public:
     // Decoded in the poll that receives the last byte, and reported in it.
     std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) override;
     void poll() override;
+    Due poll_due() const override;
 
     size_t active_count() const { return m_transfers.size(); }
 

@@ -155,3 +155,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_audio_ended(int playback_id)
 {
     sc::WebAudio::source_ended(playback_id);
 }
+
+namespace sc {
+
+Due WebAudio::poll_due() const
+{
+    return m_started.empty() && g_ended.empty() ? Due::never() : Due::every_poll();
+}
+
+}

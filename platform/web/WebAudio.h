@@ -27,6 +27,7 @@ public:
     void set_start_gain(double gain) override { m_start_gain = gain; }
     void stop_all() override;
     void poll() override;
+    Due poll_due() const override;
     std::vector<std::string> playing_names() const override;
 
     std::vector<std::string> const& load_errors() const { return m_load_errors; }
