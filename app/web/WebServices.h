@@ -23,6 +23,7 @@ public:
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     void stop_all() override { m_audio->stop_all(); }
     void poll() override { m_audio->poll(); }
+    Due poll_due() const override { return m_audio->poll_due(); }
     std::vector<std::string> playing_names() const override { return m_audio->playing_names(); }
 
     // Oldest first; sounds the audio does not know are left out.

@@ -1,10 +1,13 @@
-// WebAudio playback of stb_vorbis-decoded sounds, completions marshalled to poll().
+// WebAudio playback, sounds decoded by the browser in the background (stb_vorbis when needed sooner), completions
+// marshalled to poll().
 #include "platform/web/WebAudio.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -13,11 +16,64 @@
 EM_JS(int, sc_audio_open, (), {
     if (!Module.scAudio) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-        Module.scAudio = { context: Context ? new Context() : null, buffers: [], sources: new Map() };
+        const audio = { context: Context ? new Context() : null, buffers: [], durations: [], sources: new Map(), waiting: new Map() };
+        // A buffer source from `offset` seconds on; its end is queued for the app's poll.
+        audio.sound = (buffer, playbackId, gain, offset) => {
+            const source = audio.context.createBufferSource();
+            source.buffer = buffer;
+            if (gain < 1) {
+                const level = audio.context.createGain();
+                level.gain.value = Math.max(0, gain);
+                source.connect(level);
+                level.connect(audio.context.destination);
+            } else {
+                source.connect(audio.context.destination);
+            }
+            source.onended = () => { audio.sources.delete(playbackId); Module._sc_web_audio_ended(playbackId); };
+            audio.sources.set(playbackId, { stop: () => { source.onended = null; source.stop(); } });
+            source.start(0, offset);
+        };
+        // Once the context runs (the first tap's resume has gone through), the playbacks timed while it could not
+        // are heard from where they have got to.
+        if (audio.context)
+            audio.context.addEventListener("statechange", () => {
+                if (audio.context.state !== "running")
+                    return;
+                // (No destructuring here: the build's minifier does not know it.)
+                for (const playbackId of Array.from(audio.waiting.keys())) {
+                    const waiting = audio.waiting.get(playbackId);
+                    const offset = (performance.now() - waiting.started) / 1000;
+                    const buffer = audio.buffers[waiting.bufferId];
+                    if (!buffer || offset >= buffer.duration - 0.02)
+                        continue;
+                    clearTimeout(waiting.timer);
+                    audio.waiting.delete(playbackId);
+                    audio.sound(buffer, playbackId, waiting.gain, offset);
+                }
+            });
+        Module.scAudio = audio;
     }
     return Module.scAudio.context ? 1 : 0;
 });
-EM_JS(int, sc_audio_add_buffer, (int channels, int rate, short const* samples, int frames), {
+EM_JS(int, sc_audio_add_sound, (double duration), {
+    const audio = Module.scAudio;
+    audio.buffers.push(null);
+    audio.durations.push(duration);
+    return audio.buffers.length - 1;
+});
+// The browser decodes the file's bytes on a thread of its own; a failure leaves the sound to stb_vorbis.
+EM_JS(void, sc_audio_decode, (int buffer_id, unsigned char const* bytes, int size), {
+    const audio = Module.scAudio;
+    const copy = HEAPU8.slice(bytes, bytes + size).buffer;
+    try {
+        audio.context.decodeAudioData(copy).then((buffer) => { if (!audio.buffers[buffer_id]) audio.buffers[buffer_id] = buffer; }, () => { });
+    } catch (e) {
+    }
+});
+EM_JS(int, sc_audio_has_buffer, (int buffer_id), {
+    return Module.scAudio.buffers[buffer_id] ? 1 : 0;
+});
+EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short const* samples, int frames), {
     const audio = Module.scAudio;
     const buffer = audio.context.createBuffer(channels, frames, rate);
     for (let c = 0; c < channels; ++c) {
@@ -25,37 +81,28 @@ EM_JS(int, sc_audio_add_buffer, (int channels, int rate, short const* samples, i
         for (let i = 0; i < frames; ++i)
             out[i] = HEAP16[(samples >> 1) + i * channels + c] / 32768;
     }
-    audio.buffers.push(buffer);
-    return audio.buffers.length - 1;
+    audio.buffers[buffer_id] = buffer;
 });
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
-    if (audio.context.state !== "running") {
-        // Not audible yet: the playback still takes its time, then ends.
-        const timer = setTimeout(() => { audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); }, buffer.duration * 1000);
-        audio.sources.set(playback_id, { stop: () => clearTimeout(timer) });
+    if (audio.context.state !== "running" || !buffer) {
+        // Not audible yet: the playback still takes its time, then ends (unless the context runs before).
+        const length = buffer ? buffer.duration : audio.durations[buffer_id];
+        const ended = () => { audio.waiting.delete(playback_id); audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); };
+        const waiting = { bufferId: buffer_id, gain, started: performance.now(), timer: setTimeout(ended, length * 1000) };
+        audio.waiting.set(playback_id, waiting);
+        audio.sources.set(playback_id, { stop: () => { clearTimeout(waiting.timer); audio.waiting.delete(playback_id); } });
         return;
     }
-    const source = audio.context.createBufferSource();
-    source.buffer = buffer;
-    if (gain < 1) {
-        const level = audio.context.createGain();
-        level.gain.value = Math.max(0, gain);
-        source.connect(level);
-        level.connect(audio.context.destination);
-    } else {
-        source.connect(audio.context.destination);
-    }
-    source.onended = () => { audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); };
-    audio.sources.set(playback_id, { stop: () => { source.onended = null; source.stop(); } });
-    source.start();
+    audio.sound(buffer, playback_id, gain, 0);
 });
 EM_JS(void, sc_audio_stop_all, (), {
     const audio = Module.scAudio;
     for (const source of audio.sources.values())
         source.stop();
     audio.sources.clear();
+    audio.waiting.clear();
 });
 // clang-format on
 
@@ -73,7 +120,7 @@ void WebAudio::source_ended(int playback_id)
     g_ended.push_back(playback_id);
 }
 
-Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::string> const& files)
+Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::string> const& files, std::map<std::string, double> const& durations)
 {
     if (g_instance)
         return Error { "the page's audio is already open" };
@@ -81,20 +128,41 @@ Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::st
         return Error { "this browser has no WebAudio" };
     std::unique_ptr<WebAudio> audio(new WebAudio());
     for (auto const& [name, path] : files) {
-        int channels = 0, rate = 0;
-        short* samples = nullptr;
-        int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
-        if (frames <= 0 || channels <= 0) {
-            audio->m_load_errors.push_back("cannot decode sound " + name + " from " + path);
-            std::free(samples);
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            audio->m_load_errors.push_back("cannot read sound " + name + " from " + path);
             continue;
         }
-        audio->m_buffers[name] = sc_audio_add_buffer(channels, rate, samples, frames);
-        std::free(samples);
+        auto length = durations.find(name);
+        int id = sc_audio_add_sound(length == durations.end() ? 0 : length->second);
+        audio->m_sounds[name] = { id, path };
+        sc_audio_decode(id, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
     }
     g_instance = audio.get();
     g_ended.clear();
     return audio;
+}
+
+bool WebAudio::ready(std::string const& name, int buffer_id)
+{
+    auto& sound = m_sounds[name];
+    if (sound.failed)
+        return false;
+    if (sc_audio_has_buffer(buffer_id))
+        return true;
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    int frames = stb_vorbis_decode_filename(sound.path.c_str(), &channels, &rate, &samples);
+    if (frames <= 0 || channels <= 0) {
+        sound.failed = true;
+        m_load_errors.push_back("cannot decode sound " + name + " from " + sound.path);
+        std::free(samples);
+        return false;
+    }
+    sc_audio_set_samples(buffer_id, channels, rate, samples, frames);
+    std::free(samples);
+    return true;
 }
 
 WebAudio::~WebAudio()
@@ -106,13 +174,13 @@ WebAudio::~WebAudio()
 
 std::shared_ptr<SoundChannel> WebAudio::play(std::string const& name)
 {
-    auto it = m_buffers.find(name);
-    if (it == m_buffers.end())
+    auto it = m_sounds.find(name);
+    if (it == m_sounds.end() || !ready(name, it->second.buffer_id))
         return std::make_shared<SoundChannel>();
     auto channel = std::make_shared<SoundChannel>(name);
     int id = m_next_id++;
     m_started.push_back({ id, channel });
-    sc_audio_start(it->second, id, m_start_gain);
+    sc_audio_start(it->second.buffer_id, id, m_start_gain);
     return channel;
 }
 
