@@ -163,7 +163,9 @@ public:
                 break;
             }
             if (!has_quit()) {
-                clock.advance(now_ms());
+                auto done = clock.advance(now_ms());
+                if (done.dropped_ms > 0)
+                    m_app.platform().log.debug("clock: a gap of " + std::to_string(std::lround(done.dropped_ms)) + " ms was not replayed");
                 note_capture_tick();
             }
         }

@@ -198,7 +198,8 @@ const starcountPage = (() => {
         document.addEventListener("visibilitychange", visibility);
         if (document.hidden)
             visibility();
-        wake();
+        else
+            frame(performance.now()); // the first frame at once, not at the next animation frame
         started();
         // Offline use: the worker caches the app for the next visit (only where the page is a secure context).
         if ("serviceWorker" in navigator)

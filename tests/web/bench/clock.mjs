@@ -53,7 +53,8 @@ async function measure(siteFolder) {
         await page.goto(url);
         await ready(page);
         await sleep(3000);
-        const pid = browser.process ? browser.process().pid : null;
+        const { processInfo } = await (await browser.newBrowserCDPSession()).send("SystemInfo.getProcessInfo");
+        const pid = processInfo.find((p) => p.type === "browser").id;
         const before = treeCpu(pid), t0 = Date.now();
         await sleep(10000);
         result.idle = 100 * (treeCpu(pid) - before) / ((Date.now() - t0) / 1000);
