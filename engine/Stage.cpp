@@ -140,25 +140,26 @@ bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
 
 uint64_t Stage::quiet_ticks() const
 {
-    if (m_root && (m_root->is_playing() || m_root->ticking_clips_within() > 0)) {
+    // The cheap questions first: on a screen that moves, one of them answers.
+    if (m_root && m_root->is_playing())
+        return 0;
+    if (tick_listener_count() > 0)
+        return 0;
+    uint64_t quiet = until_input;
+    if (m_before_tick) {
+        Due due = m_before_tick_due ? m_before_tick_due() : Due::every_poll();
+        if (due.is_every_poll())
+            return 0;
+        // The tick that polls comes at or after the deadline.
+        if (!due.is_never())
+            quiet = static_cast<uint64_t>(due.wait().count()) * static_cast<uint64_t>(std::max(1, m_size.fps)) / 1000;
+    }
+    if (m_root && m_root->ticking_clips_within() > 0) {
         std::vector<Clip*> clips;
         if (!collect_unseen_loops(clips))
             return 0;
     }
-    if (tick_listener_count() > 0)
-        return 0;
-    if (!m_before_tick)
-        return until_input;
-    if (!m_before_tick_due)
-        return 0;
-    Due due = m_before_tick_due();
-    if (due.is_never())
-        return until_input;
-    if (due.is_every_poll())
-        return 0;
-    // The tick that polls comes at or after the deadline.
-    auto fps = static_cast<uint64_t>(std::max(1, m_size.fps));
-    return static_cast<uint64_t>(due.wait().count()) * fps / 1000;
+    return quiet;
 }
 
 uint64_t Stage::pass_quiet_ticks(uint64_t n)
