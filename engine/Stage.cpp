@@ -167,6 +167,7 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n)
     n = std::min(n, quiet_ticks());
     if (n == 0)
         return 0;
+    DebugScope debug(m_debug_sink);
     std::vector<Clip*> loops;
     collect_unseen_loops(loops);
     advance_current_tick(n);

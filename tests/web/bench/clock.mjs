@@ -1,8 +1,8 @@
 // The page's game clock and idle cost in headless Chromium, run by hand (`node tests/web/bench/clock.mjs [SITE...]`,
 // after the web build; several sites are measured in interleaved rounds): the game clock's ticks a second and the
 // frames drawn a second on the leave panel (its clips move) on a tablet's 2560x1600 canvas, plain and with the CPU
-// 4x slower; the CPU of all the browser's processes on the still home screen; start to the first drawn home frame,
-// warm (the service worker's cache). Medians over the rounds. Nothing is asserted.
+// 4x slower; the CPU of all the browser's processes on the still home screen (10 s, after 8 s to settle); start to the first drawn home frame,
+// warm (the service worker's cache), at 2560x1600 and at 800x480. Medians over the rounds. Nothing is asserted.
 import { readFileSync, readdirSync } from "node:fs";
 import { site as builtSite, launchChromium } from "../harness.mjs";
 import { serve } from "../serve.mjs";
@@ -52,7 +52,10 @@ async function measure(siteFolder) {
         const page = await context.newPage();
         await page.goto(url);
         await ready(page);
-        await sleep(3000);
+        // The service worker's first caching of the site is done before the quiet is measured.
+        await page.evaluate(async () => { await navigator.serviceWorker.ready; while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 20)); });
+        // Then the browser's own work after a start (the wasm module's optimising compile, caches) settles.
+        await sleep(8000);
         const { processInfo } = await (await browser.newBrowserCDPSession()).send("SystemInfo.getProcessInfo");
         const pid = processInfo.find((p) => p.type === "browser").id;
         const before = treeCpu(pid), t0 = Date.now();
@@ -66,7 +69,15 @@ async function measure(siteFolder) {
         const page = await context.newPage();
         await page.goto(url);
         await ready(page);
-        await page.keyboard.press("Escape");
+        // The back key opens the leave panel; pressed again until frames are drawn (a page without focus misses it).
+        for (let tries = 0; tries < 10; ++tries) {
+            await page.bringToFront();
+            const drawn = await page.evaluate(() => window.starcount.framesDrawn);
+            await page.keyboard.press("Escape");
+            await sleep(300);
+            if (await page.evaluate((drawn) => window.starcount.framesDrawn > drawn, drawn))
+                break;
+        }
         const cdp = await context.newCDPSession(page);
         await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
         await sleep(1000);
@@ -79,9 +90,9 @@ async function measure(siteFolder) {
         result[`x${throttle}`] = answer.result.value;
         await context.close();
     }
-    // Start, warm: reloads answered by the service worker's cache.
-    {
-        const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 });
+    // Start, warm: reloads answered by the service worker's cache, on a tablet's canvas and at the stage's own size.
+    for (const [key, viewport, deviceScaleFactor] of [["firstFrame", { width: 1280, height: 800 }, 2], ["firstFrameSmall", { width: 800, height: 480 }, 1]]) {
+        const context = await browser.newContext({ viewport, deviceScaleFactor });
         const page = await context.newPage();
         await page.goto(url);
         await page.evaluate(async () => { await navigator.serviceWorker.ready; while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 20)); });
@@ -90,7 +101,7 @@ async function measure(siteFolder) {
             await page.reload();
             warm.push(await page.evaluate(async () => { await window.starcount.firstFrameDrawn; return performance.now(); }));
         }
-        result.firstFrame = median(warm);
+        result[key] = median(warm);
         await context.close();
     }
     await browser.close();
@@ -101,13 +112,19 @@ async function measure(siteFolder) {
 const all = sites.map(() => []);
 for (let round = 0; round < rounds; ++round)
     for (const [i, folder] of sites.entries()) {
-        const r = await measure(folder);
+        let r;
+        try {
+            r = await measure(folder);
+        } catch (e) {
+            console.log(`round ${round + 1} ${folder}: failed (${e.message.split("\n")[0]}), left out`);
+            continue;
+        }
         all[i].push(r);
-        console.log(`round ${round + 1} ${folder}: idle ${r.idle.toFixed(2)} %, 1x ${r.x1.ticks.toFixed(1)} ticks/s ${r.x1.frames.toFixed(1)} fps, 4x ${r.x4.ticks.toFixed(1)} ticks/s ${r.x4.frames.toFixed(1)} fps, first frame ${r.firstFrame.toFixed(0)} ms`);
+        console.log(`round ${round + 1} ${folder}: idle ${r.idle.toFixed(2)} %, 1x ${r.x1.ticks.toFixed(1)} ticks/s ${r.x1.frames.toFixed(1)} fps, 4x ${r.x4.ticks.toFixed(1)} ticks/s ${r.x4.frames.toFixed(1)} fps, first frame ${r.firstFrame.toFixed(0)} ms (800x480: ${r.firstFrameSmall.toFixed(0)} ms)`);
     }
 for (const [i, folder] of sites.entries()) {
     const m = (f) => median(all[i].map(f));
     console.log(`${folder} (medians of ${rounds}): still home screen, all browser processes ${m((r) => r.idle).toFixed(2)} % of a core; ` +
         `leave panel 2560x1600: ${m((r) => r.x1.ticks).toFixed(1)} ticks/s ${m((r) => r.x1.frames).toFixed(1)} fps, 4x CPU ${m((r) => r.x4.ticks).toFixed(1)} ticks/s ` +
-        `${m((r) => r.x4.frames).toFixed(1)} fps; first home frame warm ${m((r) => r.firstFrame).toFixed(0)} ms`);
+        `${m((r) => r.x4.frames).toFixed(1)} fps; first home frame warm ${m((r) => r.firstFrame).toFixed(0)} ms at 2560x1600, ${m((r) => r.firstFrameSmall).toFixed(0)} ms at 800x480`);
 }
