@@ -138,34 +138,41 @@ bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
     return std::all_of(clips.begin(), clips.end(), [](Clip const* clip) { return loops_unseen(*clip); });
 }
 
-uint64_t Stage::quiet_ticks() const
+Due Stage::next_change() const
 {
     // The cheap questions first: on a screen that moves, one of them answers.
     if (m_root && m_root->is_playing())
-        return 0;
+        return Due::every_poll();
     if (tick_listener_count() > 0)
-        return 0;
-    uint64_t quiet = until_input;
+        return Due::every_poll();
+    Due due = Due::never();
     if (m_before_tick) {
-        Due due = m_before_tick_due ? m_before_tick_due() : Due::every_poll();
+        due = m_before_tick_due ? m_before_tick_due() : Due::every_poll();
         if (due.is_every_poll())
-            return 0;
-        // The tick that polls comes at or after the deadline.
-        if (!due.is_never())
-            quiet = static_cast<uint64_t>(due.wait().count()) * static_cast<uint64_t>(std::max(1, m_size.fps)) / 1000;
+            return due;
     }
     if (m_root && m_root->ticking_clips_within() > 0) {
         std::vector<Clip*> clips;
         if (!collect_unseen_loops(clips))
-            return 0;
+            return Due::every_poll();
     }
-    return quiet;
+    return due;
+}
+
+uint64_t Stage::quiet_ticks() const
+{
+    Due due = next_change();
+    if (due.is_never())
+        return until_input;
+    if (due.is_every_poll())
+        return 0;
+    // The tick that polls comes at or after the deadline.
+    return static_cast<uint64_t>(due.wait().count()) * static_cast<uint64_t>(std::max(1, m_size.fps)) / 1000;
 }
 
 uint64_t Stage::pass_quiet_ticks(uint64_t n)
 {
-    n = std::min(n, quiet_ticks());
-    if (n == 0)
+    if (n == 0 || next_change().is_every_poll())
         return 0;
     DebugScope debug(m_debug_sink);
     std::vector<Clip*> loops;

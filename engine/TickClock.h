@@ -50,7 +50,8 @@ public:
 private:
     // How many ticks are due by now_ms.
     uint64_t due(double now_ms) const;
-    uint64_t pass(uint64_t due);
+    // Passes as many of `due` ticks as are quiet, counting on the wall clock up to the stage's next deadline.
+    uint64_t pass(uint64_t due, double now_ms);
     // The next tick is due at m_origin_ms + m_index * m_tick_ms (counted from an origin, so no error adds up).
     double next_tick_ms() const { return m_origin_ms + static_cast<double>(m_index) * m_tick_ms; }
     void restart_at(double now_ms);

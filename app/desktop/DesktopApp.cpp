@@ -147,15 +147,13 @@ public:
         return true;
     }
 
-    // The loop: the ticks due on the game clock, then one frame of the latest state, then a sleep until the next
-    // tick that can change anything or the next event, whichever comes first.
+    // The loop: a sleep until the next tick that can change anything or the next event, whichever comes first (the
+    // first time round, only the events already there), then the ticks due on the game clock, then one frame of the
+    // latest state.
     void run()
     {
         TickClock clock(m_app.stage(), [this] { tick(); }, now_ms);
-        clock.advance(now_ms());
         while (!has_quit()) {
-            if (needs_redraw())
-                draw_frame();
             wait_for_events(clock);
             if (hung_up) {
                 m_app.platform().log.debug("hang-up signal: quitting");
@@ -168,6 +166,8 @@ public:
                     m_app.platform().log.debug("clock: a gap of " + std::to_string(std::lround(done.dropped_ms)) + " ms was not replayed");
                 note_capture_tick();
             }
+            if (needs_redraw())
+                draw_frame();
         }
     }
 

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -83,9 +84,25 @@ EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short 
     }
     audio.buffers[buffer_id] = buffer;
 });
+// A running context renders silence on a thread of its own: after a while with nothing playing it is suspended,
+// and the next sound resumes it (the page has been tapped by then, so no gesture is needed).
+EM_JS(int, sc_audio_running, (), {
+    return Module.scAudio.context.state === "running" ? 1 : 0;
+});
+EM_JS(void, sc_audio_rest, (), {
+    const audio = Module.scAudio;
+    if (audio.context.state !== "running")
+        return;
+    audio.resting = true;
+    audio.context.suspend();
+});
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
+    if (audio.resting && !document.hidden) {
+        audio.resting = false;
+        audio.context.resume();
+    }
     if (audio.context.state !== "running" || !buffer) {
         // Not audible yet: the playback still takes its time, then ends (unless the context runs before).
         const length = buffer ? buffer.duration : audio.durations[buffer_id];
@@ -141,6 +158,7 @@ Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::st
     }
     g_instance = audio.get();
     g_ended.clear();
+    audio->m_quiet_since = emscripten_get_now();
     return audio;
 }
 
@@ -180,12 +198,14 @@ std::shared_ptr<SoundChannel> WebAudio::play(std::string const& name)
     auto channel = std::make_shared<SoundChannel>(name);
     int id = m_next_id++;
     m_started.push_back({ id, channel });
+    m_quiet_since = emscripten_get_now();
     sc_audio_start(it->second.buffer_id, id, m_start_gain);
     return channel;
 }
 
 void WebAudio::stop_all()
 {
+    m_quiet_since = emscripten_get_now();
     sc_audio_stop_all();
     g_ended.clear();
     for (auto& started : m_started)
@@ -206,6 +226,12 @@ void WebAudio::poll()
     // A completion handler may stop all sounds: a channel stopped that way is no longer playing and stays silent.
     for (auto& channel : ended)
         channel->report_completion();
+    if (!m_started.empty() || !ended.empty()) {
+        m_quiet_since = emscripten_get_now();
+        return;
+    }
+    if (emscripten_get_now() - m_quiet_since >= rest_after_ms && sc_audio_running())
+        sc_audio_rest();
 }
 
 std::vector<std::string> WebAudio::playing_names() const
@@ -228,7 +254,12 @@ namespace sc {
 
 Due WebAudio::poll_due() const
 {
-    return m_started.empty() && g_ended.empty() ? Due::never() : Due::every_poll();
+    if (!m_started.empty() || !g_ended.empty())
+        return Due::every_poll();
+    if (!sc_audio_running())
+        return Due::never();
+    auto const left = rest_after_ms - (emscripten_get_now() - m_quiet_since);
+    return Due::after(std::chrono::milliseconds(static_cast<long>(std::ceil(left))));
 }
 
 }

@@ -3,8 +3,9 @@
 // played before its decode is done (or in a browser without the codec), by stb_vorbis when it is first played.
 // The source's `ended` event only queues the playback, and poll() turns the queue into completion reports, as the
 // desktop mixer does. While the page's audio context is not running (browsers keep it suspended until the first
-// tap; the page suspends it while hidden), a playback is timed by the page's clock for its sound's length; if the
-// context starts running meanwhile, the sound is heard from where it has got to.
+// tap; the page suspends it while hidden; it is suspended after a few seconds with nothing playing, so that a still
+// page renders no silence, and the next sound resumes it), a playback is timed by the page's clock for its sound's
+// length; if the context starts running meanwhile, the sound is heard from where it has got to.
 #pragma once
 
 #include "engine/Result.h"
@@ -55,6 +56,9 @@ private:
         std::shared_ptr<SoundChannel> channel;
     };
     std::vector<Started> m_started; // oldest first
+    // Since when nothing has played; a running context is suspended after rest_after_ms of it.
+    static constexpr double rest_after_ms = 3000;
+    double m_quiet_since { 0 };
     int m_next_id { 1 };
     double m_start_gain { 1 };
 };

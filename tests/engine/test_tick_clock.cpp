@@ -107,6 +107,18 @@ TEST(TickClock, AGapIsNotReplayed)
         // Then on at the usual rate, from the moment it continued.
         EXPECT_EQ(rig.frame_at(rig.now + 1000).ran, 30u);
     }
+    // A host that wakes late for a service's deadline after a quiet while: that tick runs, the rest is quiet again
+    // and passes; the clock loses nothing.
+    {
+        ClockRig rig;
+        rig.frame_at(rig.now);
+        rig.service_deadline = rig.now + 500;
+        auto const late = rig.frame_at(rig.now + 500 + 2500);
+        EXPECT_EQ(late.ran, 1u);
+        EXPECT_EQ(late.dropped_ms, 0);
+        EXPECT_EQ(rig.polls, 1);
+        EXPECT_EQ(rig.stage.tick_count(), 1u + 90u);
+    }
     // A shorter stall is made up for.
     ClockRig rig;
     rig.busy();
@@ -136,11 +148,25 @@ TEST(TickClock, QuietTicksArePassedWithoutRunningAndTheHostMaySleepUntilInputOrA
     EXPECT_EQ(rig.polls, 1);
     EXPECT_EQ(rig.clock.wait_ms(rig.now), TickClock::no_wake);
 
+    // Ticks owed from a while back are quiet up to a deadline still to come, however near it is now.
+    {
+        uint64_t const before = rig.stage.tick_count();
+        double const from = rig.now;
+        rig.service_deadline = from + 1500;
+        rig.now = from + 1200;
+        rig.clock.pass_quiet(rig.now);
+        EXPECT_EQ(rig.stage.tick_count() - before, 36u);
+        EXPECT_EQ(rig.polls, 1);
+        rig.frame_at(from + 1600);
+        EXPECT_EQ(rig.polls, 2);
+        EXPECT_EQ(rig.stage.tick_count() - before, 48u);
+    }
+
     // Input after a quiet while: the clock is brought up to now first, then something moves and ticks run.
     double const tap = rig.now + 2000;
     rig.clock.pass_quiet(tap);
     uint64_t const at_tap = rig.stage.tick_count();
-    EXPECT_EQ(rig.polls, 1);
+    EXPECT_EQ(rig.polls, 2) << "nothing was due";
     rig.busy();
     EXPECT_LE(rig.clock.wait_ms(tap), 34.0);
     rig.frame_at(tap + 1000);

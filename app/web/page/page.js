@@ -70,7 +70,12 @@ const starcountPage = (() => {
         if (wait <= frameMs)
             frameRequest = requestAnimationFrame(frame);
         else
-            wakeTimer = setTimeout(() => { wakeTimer = 0; frameRequest = frameRequest || requestAnimationFrame(frame); }, wait - frameMs / 2);
+            wakeTimer = setTimeout(() => {
+                // Due now: run it now (an animation frame can be late, or rare, on a page that paints nothing).
+                wakeTimer = 0;
+                if (!frameRequest)
+                    frame(performance.now());
+            }, wait - frameMs / 2);
     }
     // Input, a resize, the page shown again: a frame now (to draw what changed), and the loop from there.
     function wake() {
@@ -196,6 +201,11 @@ const starcountPage = (() => {
         resize();
         listen();
         document.addEventListener("visibilitychange", visibility);
+        // The audio context starts and rests behind the app's back (the browser lets it run, the page resumes it):
+        // the app's next change may come sooner then.
+        const context = app.scAudio && app.scAudio.context;
+        if (context)
+            context.addEventListener("statechange", wake);
         if (document.hidden)
             visibility();
         else
