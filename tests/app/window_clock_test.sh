@@ -53,8 +53,10 @@ has_line() { grep -q -- "$1" "$work/app.log" 2>/dev/null; }
 # The main thread's voluntary context switches: one for every time it went to sleep.
 sleeps() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$app/task/$app/status"; }
 
+# In a session of its own: a process stopped in a group that an exiting parent leaves orphaned gets a hang-up from
+# the kernel, and the app would take it for the terminal going away.
 start_app() {
-    env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN HOME="$work" XDG_CONFIG_HOME="$work/config" \
+    setsid env -u STARCOUNT_PROMO_BASE -u STARCOUNT_DATA_DIR -u STARCOUNT_FULLSCREEN HOME="$work" XDG_CONFIG_HOME="$work/config" \
         XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy STARCOUNT_REPORT_FIRST_FRAME=1 \
         "$exe" --debug --windowed --data-dir "$work/data" "$@" >"$work/app.log" 2>&1 &
     app=$!
