@@ -96,6 +96,7 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
     app->m_stage = std::make_unique<Stage>(app->m_content.stage);
     app->m_stage->set_debug_sink(sink);
     app->m_stage->set_before_tick([p = app->m_platform.get()] { p->poll(); });
+    app->m_stage->set_before_tick_due([p = app->m_platform.get()] { return p->poll_due(); });
     if (app->m_options.program == Program::Bare) {
         app->m_root_clip = make_root(app->m_content);
         app->m_root_clip->set_name("root");

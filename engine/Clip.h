@@ -49,6 +49,7 @@ public:
     // Entry actions, by frame. Bound by app code (directly, or through the library for a symbol).
     void set_frame_action(int frame, FrameAction);
     bool has_frame_action(int frame) const { return m_actions.contains(frame); }
+    bool has_frame_actions() const { return !m_actions.empty(); }
 
     // Enters frame 1 (creating its placed objects and running its action). Called once, when made.
     void enter_first_frame();

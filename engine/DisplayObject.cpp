@@ -10,7 +10,7 @@ namespace sc {
 static uint64_t s_tick = 0;
 
 uint64_t current_tick() { return s_tick; }
-void advance_current_tick() { ++s_tick; }
+void advance_current_tick(uint64_t ticks) { s_tick += ticks; }
 
 double wrap_rotation(double d)
 {

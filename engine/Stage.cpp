@@ -7,7 +7,7 @@
 
 namespace sc {
 
-void advance_current_tick();
+void advance_current_tick(uint64_t ticks = 1);
 
 Stage::Stage(StageSize size)
     : m_size(size)
@@ -105,6 +105,85 @@ void Stage::tick()
         m_ticks_removed = false;
         std::erase_if(m_ticks, [](TickEntry const& e) { return e.removed; });
     }
+}
+
+static bool hidden(DisplayObject const& o)
+{
+    for (auto const* at = &o; at; at = at->parent())
+        if (!at->visible())
+            return true;
+    return false;
+}
+
+// A clip whose frames nobody sees, whose advance runs no code and that makes and removes nothing as it goes (its
+// placed objects span all its frames, none of them plays): it is back in the same state after every loop.
+static bool loops_unseen(Clip const& clip)
+{
+    auto const& timeline = clip.timeline();
+    if (clip.ticking_clips_within() != 1 || clip.has_frame_actions() || !timeline.scenes.empty() || !timeline.stop_frames.empty()
+        || !timeline.remove_frames.empty())
+        return false;
+    bool const steady = std::all_of(timeline.placements.begin(), timeline.placements.end(),
+        [&](Placement const& p) { return p.first <= 1 && p.last >= timeline.frame_count; });
+    return steady && hidden(clip);
+}
+
+bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
+{
+    if (!m_root || m_root->is_playing())
+        return false;
+    if (m_root->ticking_clips_within() == 0)
+        return true;
+    collect_playing_clips(*m_root, clips, current_tick() + 1);
+    return std::all_of(clips.begin(), clips.end(), [](Clip const* clip) { return loops_unseen(*clip); });
+}
+
+Due Stage::next_change() const
+{
+    // The cheap questions first: on a screen that moves, one of them answers.
+    if (m_root && m_root->is_playing())
+        return Due::every_poll();
+    if (tick_listener_count() > 0)
+        return Due::every_poll();
+    Due due = Due::never();
+    if (m_before_tick) {
+        due = m_before_tick_due ? m_before_tick_due() : Due::every_poll();
+        if (due.is_every_poll())
+            return due;
+    }
+    if (m_root && m_root->ticking_clips_within() > 0) {
+        std::vector<Clip*> clips;
+        if (!collect_unseen_loops(clips))
+            return Due::every_poll();
+    }
+    return due;
+}
+
+uint64_t Stage::quiet_ticks() const
+{
+    Due due = next_change();
+    if (due.is_never())
+        return until_input;
+    if (due.is_every_poll())
+        return 0;
+    // The tick that polls comes at or after the deadline.
+    return static_cast<uint64_t>(due.wait().count()) * static_cast<uint64_t>(std::max(1, m_size.fps)) / 1000;
+}
+
+uint64_t Stage::pass_quiet_ticks(uint64_t n)
+{
+    if (n == 0 || next_change().is_every_poll())
+        return 0;
+    DebugScope debug(m_debug_sink);
+    std::vector<Clip*> loops;
+    collect_unseen_loops(loops);
+    advance_current_tick(n);
+    m_tick_count += n;
+    // A loop of f frames is back where it was after every f ticks.
+    for (Clip* clip : loops)
+        for (uint64_t i = n % static_cast<uint64_t>(clip->frame_count()); i > 0; --i)
+            clip->advance();
+    return n;
 }
 
 void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f)

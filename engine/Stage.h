@@ -4,6 +4,7 @@
 #include "Clip.h"
 #include "Debug.h"
 #include "Damage.h"
+#include "Due.h"
 
 #include <functional>
 
@@ -34,6 +35,24 @@ public:
     // One tick: platform callbacks, the root playhead, every playing child clip, then tick listeners.
     void tick();
     uint64_t tick_count() const { return m_tick_count; }
+
+    // When the work before every tick next has something to do (the services' poll), if nothing new is asked of
+    // it. Without one, work set with set_before_tick is taken to need every tick.
+    void set_before_tick_due(std::function<Due()> f) { m_before_tick_due = std::move(f); }
+    // When the next tick can change anything that can be seen, if no input arrives: every tick while the root or a
+    // clip on view plays, a tick listener is registered, or the work before the tick needs every one; after a while
+    // when only the work before the tick has a deadline; never (until input) when nothing changes. A clip that loops
+    // unseen (hidden, with no frame actions and no playing clips of its own) keeps no tick from being quiet: passing
+    // quiet ticks moves it on as the ticks would have.
+    Due next_change() const;
+    // The same counted in ticks from the next one, taken to be due now: how many of the coming ticks are sure to
+    // change nothing (`until_input`: none changes anything before input).
+    static constexpr uint64_t until_input = ~uint64_t { 0 };
+    uint64_t quiet_ticks() const;
+    // Counts `n` quiet ticks as run without running them, none while the next tick can change anything (a host
+    // with a wall clock passes none beyond the deadline of next_change()): the tick count, the tick numbers that
+    // new clips are stamped with and the clips that loop unseen move on, nothing else happens. Returns how many.
+    uint64_t pass_quiet_ticks(uint64_t n);
 
     // Pointer input, in stage coordinates.
     void pointer_down(Point);
@@ -74,6 +93,8 @@ public:
 private:
     void dispatch_pointer(EventType, DisplayObject* target, Point);
     void update_hover(DisplayObject* target);
+    // The clips a tick would advance, if every one of them loops unseen; false when one does not.
+    bool collect_unseen_loops(std::vector<Clip*>&) const;
 
     struct TickEntry {
         std::weak_ptr<DisplayObject> owner;
@@ -88,6 +109,7 @@ private:
     DebugSink m_debug_sink;
     std::shared_ptr<Clip> m_root;
     std::function<void()> m_before_tick;
+    std::function<Due()> m_before_tick_due;
     uint64_t m_tick_count { 0 };
     bool m_damaged_everything { true };
     ListenerList m_listeners;

@@ -2,6 +2,7 @@
 // Every operation can fail and says why; the app logs the message and goes on.
 #pragma once
 
+#include "engine/Due.h"
 #include "engine/Result.h"
 
 #include <functional>
@@ -64,6 +65,9 @@ public:
 
     // Delivers the service's callbacks. Called once at the start of every tick.
     virtual void poll() = 0;
+    // When poll() next has a callback to deliver, if nothing is asked meanwhile (a backend that does not say is
+    // polled every tick).
+    virtual Due poll_due() const { return Due::every_poll(); }
 };
 
 }

@@ -1,6 +1,8 @@
 // Sound playback by name: a handle per playback that reports, from poll(), when its sound played to its end.
 #pragma once
 
+#include "engine/Due.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +79,9 @@ public:
     virtual void stop_all() = 0;
     // Delivers completion reports. Called once at the start of every tick.
     virtual void poll() = 0;
+    // When poll() next has something to report or do, if no sound is started meanwhile (every poll while a sound
+    // plays; a backend that does not say is polled every tick).
+    virtual Due poll_due() const { return Due::every_poll(); }
     // The names of the sounds playing now, oldest first.
     virtual std::vector<std::string> playing_names() const = 0;
 };

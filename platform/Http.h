@@ -1,6 +1,7 @@
 // Fetching texts and JPEG pictures by address, with progress, completion and failure reported from poll().
 #pragma once
 
+#include "engine/Due.h"
 #include "engine/Image.h"
 
 #include <cstdint>
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] virtual std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) = 0;
     // Moves the transfers on and delivers their reports. Called once at the start of every tick.
     virtual void poll() = 0;
+    // When poll() next has something to report, if nothing is fetched meanwhile (every poll while a request
+    // runs; a backend that does not say is polled every tick).
+    virtual Due poll_due() const { return Due::every_poll(); }
 };
 
 }

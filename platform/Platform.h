@@ -29,6 +29,8 @@ struct Platform {
         http.poll();
         ads.poll();
     }
+    // When poll() next has work, if nothing new is asked of the services.
+    Due poll_due() const { return audio.poll_due().earliest(http.poll_due()).earliest(ads.poll_due()); }
 };
 
 }

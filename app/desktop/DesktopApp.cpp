@@ -9,6 +9,7 @@
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
 #include "app/desktop/WindowIcon.h"
+#include "engine/TickClock.h"
 #include "platform/cairo/Renderer.h"
 #include "platform/desktop/CrashTrace.h"
 #include "platform/desktop/LoopAppControl.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -147,23 +149,24 @@ public:
         return true;
     }
 
+    // The loop: a sleep until the next tick that can change anything or the next event, whichever comes first (the
+    // first time round, only the events already there), then the ticks due on the game clock, then one frame of the
+    // latest state.
     void run()
     {
-        Uint64 const tick_ms = 1000 / std::max(1, m_app.stage().size().fps);
-        Uint64 next_tick = SDL_GetTicks64();
+        TickClock clock(m_app.stage(), [this] { tick(); }, now_ms);
         while (!has_quit()) {
-            wait_for_events(next_tick);
+            wait_for_events(clock);
             if (hung_up) {
                 m_app.platform().log.debug("hang-up signal: quitting");
                 quit();
                 break;
             }
-            Uint64 now = SDL_GetTicks64();
-            if (now >= next_tick) {
-                tick();
-                next_tick += tick_ms;
-                if (now > next_tick + 10 * tick_ms)
-                    next_tick = now + tick_ms; // do not race to catch up after a stall
+            if (!has_quit()) {
+                auto done = clock.advance(now_ms());
+                if (done.dropped_ms > 0)
+                    m_app.platform().log.debug("clock: a gap of " + std::to_string(std::lround(done.dropped_ms)) + " ms was not replayed");
+                note_capture_tick();
             }
             if (needs_redraw())
                 draw_frame();
@@ -178,14 +181,21 @@ private:
             m_control->quit();
     }
 
-    // Handles every event that arrives before the next tick is due.
-    void wait_for_events(Uint64 next_tick)
+    static double now_ms() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+    // The longest sleep without a tick due: signals do not end SDL's wait, so a hang-up or a termination is seen
+    // within this.
+    static constexpr double longest_sleep_ms = 500;
+
+    // Handles every event that arrives before the next tick is due. The clock is brought up to the moment the
+    // events are handled, so their handlers see the tick count as if every quiet tick had run.
+    void wait_for_events(TickClock& clock)
     {
         SDL_Event e;
-        Uint64 now = SDL_GetTicks64();
-        int wait = now >= next_tick ? 0 : static_cast<int>(next_tick - now);
-        if (!SDL_WaitEventTimeout(&e, wait))
+        double wait = std::min(clock.wait_ms(now_ms()), longest_sleep_ms);
+        if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait))))
             return;
+        clock.pass_quiet(now_ms());
         do
             handle(e);
         while (SDL_PollEvent(&e));
@@ -307,8 +317,17 @@ private:
     {
         m_app.tick();
         ++m_ticks;
-        if (m_settings.capture_after_ticks > 0 && m_ticks == static_cast<uint64_t>(m_settings.capture_after_ticks))
+        note_capture_tick();
+    }
+
+    // The capture asked for at a tick of the game clock (quiet ticks passed without running count too).
+    void note_capture_tick()
+    {
+        if (m_settings.capture_after_ticks > 0 && !m_captured_after_ticks
+            && m_app.stage().tick_count() >= static_cast<uint64_t>(m_settings.capture_after_ticks)) {
+            m_captured_after_ticks = true;
             m_capture_pending = true;
+        }
     }
 
     // A frame is drawn when what it would show changed: the stage's damage follows only the marked paths of the
@@ -468,7 +487,7 @@ private:
         m_capture_pending = false;
         auto written = capture_picture(m_picture, m_settings.capture_file);
         m_app.platform().log.debug(written.is_error() ? "capture: " + written.error()
-                                                      : "capture: wrote " + m_settings.capture_file + " at tick " + std::to_string(m_ticks));
+                                                      : "capture: wrote " + m_settings.capture_file + " at tick " + std::to_string(m_app.stage().tick_count()));
     }
 
     void report_first_frame()
@@ -501,6 +520,7 @@ private:
     uint64_t m_drawn_overlay { ~uint64_t { 0 } };
     bool m_full_frame { true };
     bool m_capture_pending { false };
+    bool m_captured_after_ticks { false };
     bool m_fullscreen;
     bool m_fullscreen_by_request { false }; // full screen from the start, asked of the window manager directly
     bool m_report_first_frame;

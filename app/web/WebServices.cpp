@@ -27,7 +27,7 @@ std::unique_ptr<Audio> page_audio(Content const& content, std::string const& fol
             files[language_recording(name, language)] = folder + "/" + file;
         durations[name] = sound.duration;
     }
-    auto audio = WebAudio::create(files);
+    auto audio = WebAudio::create(files, durations);
     if (audio.is_error()) {
         log.debug("no sound: " + audio.error());
         return std::make_unique<SilentAudio>(durations);

@@ -25,6 +25,7 @@ public:
     void set_language(std::string const& language) override { m_audio->set_language(language); }
     void stop_all() override { m_audio->stop_all(); }
     void poll() override { m_audio->poll(); }
+    Due poll_due() const override { return m_audio->poll_due(); }
     std::vector<std::string> playing_names() const override { return m_audio->playing_names(); }
 
     // Oldest first; sounds the audio does not know are left out.

@@ -471,3 +471,13 @@ void CurlHttp::poll()
 }
 
 }
+
+namespace sc {
+
+Due CurlHttp::poll_due() const
+{
+    bool idle = m_transfers.empty() && m_early_errors.empty() && m_local_loads.empty() && m_worker->pending_count() == 0;
+    return idle ? Due::never() : Due::every_poll();
+}
+
+}

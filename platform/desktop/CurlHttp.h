@@ -52,6 +52,7 @@ public:
     // (for a file address at fixed polls, in the same poll as its last byte).
     std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) override;
     void poll() override;
+    Due poll_due() const override;
 
     // Transfers still running (cancelled ones until the next poll has released them).
     size_t active_count() const { return m_transfers.size() + m_local_loads.size(); }

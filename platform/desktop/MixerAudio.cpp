@@ -517,3 +517,27 @@ std::vector<std::string> MixerAudio::playing_names() const
 }
 
 }
+
+namespace sc {
+
+Due MixerAudio::poll_due() const
+{
+    bool reported = std::all_of(m_started.begin(), m_started.end(), [](auto const& started) { return started.empty(); });
+    if (!reported || (m_loader.joinable() && !loader_done()))
+        return Due::every_poll();
+    auto const at = now();
+    auto until = [&](std::chrono::steady_clock::time_point when) {
+        return Due::after(std::chrono::ceil<std::chrono::milliseconds>(when - at));
+    };
+    // Sounds played without a device end at their length.
+    Due due = Due::never();
+    for (auto const& timed : m_timed)
+        due = due.earliest(until(timed.end));
+    if (!m_mixer_open)
+        return due;
+    // The device pauses, then closes, after a while of silence.
+    auto const next = m_state == Device::Open && m_device ? idle_before_pause : idle_before_close;
+    return due.earliest(until(m_last_playing + next));
+}
+
+}

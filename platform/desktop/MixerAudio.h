@@ -87,6 +87,8 @@ public:
     void set_language(std::string const& language) override { m_language = language; }
     void stop_all() override;
     void poll() override;
+    // Every poll while a sound plays or waits to be reported; then the device's pause and its close.
+    Due poll_due() const override;
     std::vector<std::string> playing_names() const override;
 
     // Decodes the sounds not played yet on a thread of their own (a sound played meanwhile is decoded at once).

@@ -30,6 +30,7 @@ public:
     std::string const& language() const { return m_language; }
     void stop_all() override;
     void poll() override;
+    Due poll_due() const override { return m_playing.empty() && m_ending.empty() ? Due::never() : Due::every_poll(); }
     std::vector<std::string> playing_names() const override;
     // The sounds playing now with the gain each was started at, oldest first.
     std::vector<std::pair<std::string, double>> playing_gains() const;

@@ -135,3 +135,12 @@ size_t FakeHttp::pending_count() const
 }
 
 }
+
+namespace sc {
+
+Due FakeHttp::poll_due() const
+{
+    return m_transfers.empty() ? Due::never() : Due::every_poll();
+}
+
+}

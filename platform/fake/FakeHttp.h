@@ -42,6 +42,7 @@ public:
     std::shared_ptr<HttpRequest> fetch(std::string const& url, HttpCallbacks callbacks) override;
     std::shared_ptr<HttpRequest> fetch_image(std::string const& url, ImageCallbacks callbacks) override;
     void poll() override;
+    Due poll_due() const override;
 
     // The addresses fetched (texts and pictures) since the last call, in order.
     std::vector<std::string> take_fetched() { return std::exchange(m_fetched, {}); }

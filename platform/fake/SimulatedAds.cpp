@@ -308,3 +308,14 @@ std::string SimulatedAds::state_line() const
 }
 
 }
+
+namespace sc {
+
+Due SimulatedAds::poll_due() const
+{
+    // The countdowns are counted in polls.
+    bool counting = m_interstitial_state == InterstitialState::Loading || m_banner_countdown > 0 || m_dismissal_pending;
+    return counting ? Due::every_poll() : Due::never();
+}
+
+}

@@ -56,6 +56,7 @@ public:
     Result<bool> supports_interstitial() override;
     Result<Interstitial*> create_interstitial() override;
     void poll() override;
+    Due poll_due() const override;
 
     // Scripting. deliver_banner() hands the banner over at once (call it between ticks, where poll() runs);
     // dismiss() closes the showing advert and reports the dismissal on the next poll.

@@ -540,3 +540,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_done(int id, char const* body,
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_failed(int id, char const* message) { sc::FetchHttp::page_failed(id, message); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_decode_done(int id, char const* pixels, int size) { sc::FetchHttp::page_decoded(id, pixels, size); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_decode_failed(int id, char const* message) { sc::FetchHttp::page_decode_failed(id, message); }
+
+namespace sc {
+
+Due FetchHttp::poll_due() const
+{
+    // Every poll while a transfer runs or a picture is in the decoding worker: their answers arrive from the page.
+    bool idle = m_transfers.empty() && g_reports.empty() && m_decodes.empty() && g_decoded.empty();
+    return idle ? Due::never() : Due::every_poll();
+}
+
+}

@@ -56,6 +56,7 @@ public:
     static constexpr size_t max_waiting_decodes = 8;
     size_t decode_count() const { return m_decodes.size(); }
     void poll() override;
+    Due poll_due() const override;
 
     size_t active_count() const { return m_transfers.size(); }
 

@@ -1,10 +1,14 @@
-// WebAudio playback of stb_vorbis-decoded sounds, completions marshalled to poll().
+// WebAudio playback, sounds decoded by the browser in the background (stb_vorbis when needed sooner), completions
+// marshalled to poll().
 #include "platform/web/WebAudio.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -13,11 +17,66 @@
 EM_JS(int, sc_audio_open, (), {
     if (!Module.scAudio) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-        Module.scAudio = { context: Context ? new Context() : null, buffers: [], sources: new Map() };
+        const audio = { context: Context ? new Context() : null, buffers: [], durations: [], sources: new Map(), waiting: new Map() };
+        // A buffer source from `offset` seconds on; its end is queued for the app's poll.
+        audio.sound = (buffer, playbackId, gain, offset) => {
+            const source = audio.context.createBufferSource();
+            source.buffer = buffer;
+            if (gain < 1) {
+                const level = audio.context.createGain();
+                level.gain.value = Math.max(0, gain);
+                source.connect(level);
+                level.connect(audio.context.destination);
+            } else {
+                source.connect(audio.context.destination);
+            }
+            source.onended = () => { audio.sources.delete(playbackId); Module._sc_web_audio_ended(playbackId); };
+            audio.sources.set(playbackId, { stop: () => { source.onended = null; source.stop(); } });
+            source.start(0, offset);
+        };
+        // Once the context runs (the first tap's resume has gone through), the playbacks timed while it could not
+        // are heard from where they have got to.
+        if (audio.context)
+            audio.context.addEventListener("statechange", () => {
+                if (audio.context.state !== "running")
+                    return;
+                // (No destructuring here: the build's minifier does not know it.)
+                for (const playbackId of Array.from(audio.waiting.keys())) {
+                    const waiting = audio.waiting.get(playbackId);
+                    const offset = (performance.now() - waiting.started) / 1000;
+                    const buffer = audio.buffers[waiting.bufferId];
+                    if (!buffer || offset >= buffer.duration - 0.02)
+                        continue;
+                    clearTimeout(waiting.timer);
+                    audio.waiting.delete(playbackId);
+                    audio.sound(buffer, playbackId, waiting.gain, offset);
+                }
+            });
+        Module.scAudio = audio;
     }
     return Module.scAudio.context ? 1 : 0;
 });
-EM_JS(int, sc_audio_add_buffer, (int channels, int rate, short const* samples, int frames), {
+EM_JS(int, sc_audio_add_sound, (double duration), {
+    const audio = Module.scAudio;
+    audio.buffers.push(null);
+    audio.durations.push(duration);
+    return audio.buffers.length - 1;
+});
+// The browser decodes the file's bytes on a thread of its own; a failure leaves the sound to stb_vorbis.
+EM_JS(void, sc_audio_decode, (int buffer_id, unsigned char const* bytes, int size), {
+    const audio = Module.scAudio;
+    const copy = HEAPU8.slice(bytes, bytes + size).buffer;
+    // The table of the audio that asked: one that closed meanwhile (sc_audio_release) does not get it.
+    const buffers = audio.buffers;
+    try {
+        audio.context.decodeAudioData(copy).then((buffer) => { if (!buffers[buffer_id]) buffers[buffer_id] = buffer; }, () => { });
+    } catch (e) {
+    }
+});
+EM_JS(int, sc_audio_has_buffer, (int buffer_id), {
+    return Module.scAudio.buffers[buffer_id] ? 1 : 0;
+});
+EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short const* samples, int frames), {
     const audio = Module.scAudio;
     const buffer = audio.context.createBuffer(channels, frames, rate);
     for (let c = 0; c < channels; ++c) {
@@ -25,40 +84,47 @@ EM_JS(int, sc_audio_add_buffer, (int channels, int rate, short const* samples, i
         for (let i = 0; i < frames; ++i)
             out[i] = HEAP16[(samples >> 1) + i * channels + c] / 32768;
     }
-    audio.buffers.push(buffer);
-    return audio.buffers.length - 1;
+    audio.buffers[buffer_id] = buffer;
+});
+// A running context renders silence on a thread of its own: after a while with nothing playing it is suspended,
+// and the next sound resumes it (the page has been tapped by then, so no gesture is needed).
+EM_JS(int, sc_audio_running, (), {
+    return Module.scAudio.context.state === "running" ? 1 : 0;
+});
+EM_JS(void, sc_audio_rest, (), {
+    const audio = Module.scAudio;
+    if (audio.context.state !== "running")
+        return;
+    audio.resting = true;
+    audio.context.suspend();
 });
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
-    if (audio.context.state !== "running") {
-        // Not audible yet: the playback still takes its time, then ends.
-        const timer = setTimeout(() => { audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); }, buffer.duration * 1000);
-        audio.sources.set(playback_id, { stop: () => clearTimeout(timer) });
+    if (audio.resting && !document.hidden) {
+        audio.resting = false;
+        audio.context.resume();
+    }
+    if (audio.context.state !== "running" || !buffer) {
+        // Not audible yet: the playback still takes its time, then ends (unless the context runs before).
+        const length = buffer ? buffer.duration : audio.durations[buffer_id];
+        const ended = () => { audio.waiting.delete(playback_id); audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); };
+        const waiting = { bufferId: buffer_id, gain, started: performance.now(), timer: setTimeout(ended, length * 1000) };
+        audio.waiting.set(playback_id, waiting);
+        audio.sources.set(playback_id, { stop: () => { clearTimeout(waiting.timer); audio.waiting.delete(playback_id); } });
         return;
     }
-    const source = audio.context.createBufferSource();
-    source.buffer = buffer;
-    if (gain < 1) {
-        const level = audio.context.createGain();
-        level.gain.value = Math.max(0, gain);
-        source.connect(level);
-        level.connect(audio.context.destination);
-    } else {
-        source.connect(audio.context.destination);
-    }
-    source.onended = () => { audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); };
-    audio.sources.set(playback_id, { stop: () => { source.onended = null; source.stop(); } });
-    source.start();
+    audio.sound(buffer, playback_id, gain, 0);
 });
 EM_JS(void, sc_audio_stop_all, (), {
     const audio = Module.scAudio;
     for (const source of audio.sources.values())
         source.stop();
     audio.sources.clear();
+    audio.waiting.clear();
 });
 // The decoded sounds of an audio that closes (the page's app starting afresh decodes its own); the context stays.
-EM_JS(void, sc_audio_release, (), { if (Module.scAudio) Module.scAudio.buffers = []; });
+EM_JS(void, sc_audio_release, (), { if (Module.scAudio) { Module.scAudio.buffers = []; Module.scAudio.durations = []; } });
 // clang-format on
 
 namespace sc {
@@ -75,7 +141,7 @@ void WebAudio::source_ended(int playback_id)
     g_ended.push_back(playback_id);
 }
 
-Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::string> const& files)
+Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::string> const& files, std::map<std::string, double> const& durations)
 {
     if (g_instance)
         return Error { "the page's audio is already open" };
@@ -83,20 +149,42 @@ Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::st
         return Error { "this browser has no WebAudio" };
     std::unique_ptr<WebAudio> audio(new WebAudio());
     for (auto const& [name, path] : files) {
-        int channels = 0, rate = 0;
-        short* samples = nullptr;
-        int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
-        if (frames <= 0 || channels <= 0) {
-            audio->m_load_errors.push_back("cannot decode sound " + name + " from " + path);
-            std::free(samples);
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            audio->m_load_errors.push_back("cannot read sound " + name + " from " + path);
             continue;
         }
-        audio->m_buffers[name] = sc_audio_add_buffer(channels, rate, samples, frames);
-        std::free(samples);
+        auto length = durations.find(name);
+        int id = sc_audio_add_sound(length == durations.end() ? 0 : length->second);
+        audio->m_sounds[name] = { id, path };
+        sc_audio_decode(id, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
     }
     g_instance = audio.get();
     g_ended.clear();
+    audio->m_quiet_since = emscripten_get_now();
     return audio;
+}
+
+bool WebAudio::ready(std::string const& name, int buffer_id)
+{
+    auto& sound = m_sounds[name];
+    if (sound.failed)
+        return false;
+    if (sc_audio_has_buffer(buffer_id))
+        return true;
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    int frames = stb_vorbis_decode_filename(sound.path.c_str(), &channels, &rate, &samples);
+    if (frames <= 0 || channels <= 0) {
+        sound.failed = true;
+        m_load_errors.push_back("cannot decode sound " + name + " from " + sound.path);
+        std::free(samples);
+        return false;
+    }
+    sc_audio_set_samples(buffer_id, channels, rate, samples, frames);
+    std::free(samples);
+    return true;
 }
 
 WebAudio::~WebAudio()
@@ -110,20 +198,22 @@ WebAudio::~WebAudio()
 std::shared_ptr<SoundChannel> WebAudio::play(std::string const& name)
 {
     // The recording in the language in use where there is one; the channel carries the sound's own name.
-    auto it = m_language.empty() ? m_buffers.end() : m_buffers.find(language_recording(name, m_language));
-    if (it == m_buffers.end())
-        it = m_buffers.find(name);
-    if (it == m_buffers.end())
+    auto it = m_language.empty() ? m_sounds.end() : m_sounds.find(language_recording(name, m_language));
+    if (it == m_sounds.end())
+        it = m_sounds.find(name);
+    if (it == m_sounds.end() || !ready(it->first, it->second.buffer_id))
         return std::make_shared<SoundChannel>();
     auto channel = std::make_shared<SoundChannel>(name);
     int id = m_next_id++;
     m_started.push_back({ id, channel });
-    sc_audio_start(it->second, id, m_start_gain);
+    m_quiet_since = emscripten_get_now();
+    sc_audio_start(it->second.buffer_id, id, m_start_gain);
     return channel;
 }
 
 void WebAudio::stop_all()
 {
+    m_quiet_since = emscripten_get_now();
     sc_audio_stop_all();
     g_ended.clear();
     for (auto& started : m_started)
@@ -144,6 +234,12 @@ void WebAudio::poll()
     // A completion handler may stop all sounds: a channel stopped that way is no longer playing and stays silent.
     for (auto& channel : ended)
         channel->report_completion();
+    if (!m_started.empty() || !ended.empty()) {
+        m_quiet_since = emscripten_get_now();
+        return;
+    }
+    if (emscripten_get_now() - m_quiet_since >= rest_after_ms && sc_audio_running())
+        sc_audio_rest();
 }
 
 std::vector<std::string> WebAudio::playing_names() const
@@ -160,4 +256,18 @@ std::vector<std::string> WebAudio::playing_names() const
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_audio_ended(int playback_id)
 {
     sc::WebAudio::source_ended(playback_id);
+}
+
+namespace sc {
+
+Due WebAudio::poll_due() const
+{
+    if (!m_started.empty() || !g_ended.empty())
+        return Due::every_poll();
+    if (!sc_audio_running())
+        return Due::never();
+    auto const left = rest_after_ms - (emscripten_get_now() - m_quiet_since);
+    return Due::after(std::chrono::milliseconds(static_cast<long>(std::ceil(left))));
+}
+
 }

@@ -9,6 +9,7 @@
 #include "app/driver/Driver.h"
 #include "app/web/WebServices.h"
 #include "engine/Library.h"
+#include "engine/TickClock.h"
 
 #include <emscripten.h>
 
@@ -45,7 +46,7 @@ struct WebPage {
     std::vector<uint32_t> rgba;  // the canvas's RGBA bytes of the frame
     PixelRect dirty;
     Viewport view;
-    double next_tick_ms { -1 };
+    std::unique_ptr<TickClock> clock; // the page's own app's game clock
     uint64_t drawn_overlay { ~uint64_t { 0 } };
     bool whole_frame { true };
 
@@ -120,6 +121,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, 
         return 1;
     }
     page->app = launched.release_value();
+    page->clock = std::make_unique<TickClock>(page->app->stage(), [app = page->app.get()] { app->tick(); }, [] { return emscripten_get_now(); });
     page->attach_overlay();
     g_page = page.release();
     return 0;
@@ -137,6 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_drive(char const* line)
     auto& page = *g_page;
     if (!page.driver) {
         page.overlay.reset();
+        page.clock.reset();
         page.app.reset();
         page.driver = std::make_unique<Driver>(page.driver_options, web_services);
         if (!page.driver->ok()) {
@@ -205,25 +208,52 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_resize(int width, int height)
     page.whole_frame = true;
 }
 
-// Runs the ticks due by `now_ms` (the page's clock) at the content's frame rate; a stalled page does not race to
-// catch up, and a driven page's clock stands still. Returns the number of ticks run.
+// Runs the ticks due by `now_ms` (the page's clock, performance.now()) at the content's frame rate: every tick due
+// runs before the next frame is drawn, quiet ones are counted without running, a backlog is caught up within a
+// bound per frame and a gap (the page stopped) is not replayed. A driven page's clock stands still. Returns the
+// number of ticks run.
 extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_advance(double now_ms)
 {
-    if (!g_page || g_page->driver || g_page->has_quit())
+    if (!g_page || g_page->driver || !g_page->clock || g_page->has_quit())
         return 0;
-    auto& page = *g_page;
-    double const tick_ms = 1000.0 / std::max(1, page.app->stage().size().fps);
-    if (page.next_tick_ms < 0)
-        page.next_tick_ms = now_ms;
-    int ticks = 0;
-    while (now_ms >= page.next_tick_ms && ticks < 4 && !page.has_quit()) {
-        page.app->tick();
-        page.next_tick_ms += tick_ms;
-        ++ticks;
-    }
-    if (now_ms > page.next_tick_ms + 10 * tick_ms)
-        page.next_tick_ms = now_ms + tick_ms;
-    return ticks;
+    return static_cast<int>(g_page->clock->advance(now_ms).ran);
+}
+
+// How long after `now_ms` the page's clock next has work if no input arrives: 0 when a tick is due, Infinity when
+// nothing changes until input (the page then stops its animation loop), -1 for a driven page (its driver moves it).
+extern "C" EMSCRIPTEN_KEEPALIVE double sc_web_wait(double now_ms)
+{
+    if (!g_page || g_page->driver || !g_page->clock || g_page->has_quit())
+        return -1;
+    return g_page->clock->wait_ms(now_ms);
+}
+
+// The page hidden (1) or shown again (0): the game clock stops while hidden and goes on from where it stood.
+extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_hidden(int hidden)
+{
+    if (!g_page || !g_page->clock)
+        return;
+    if (hidden)
+        g_page->clock->pause();
+    else
+        g_page->clock->resume(emscripten_get_now());
+}
+
+// Input is handed over on the game clock as it stands now: the quiet ticks due by now are counted first.
+static void catch_up_before_input()
+{
+    if (g_page->clock && !g_page->driver)
+        g_page->clock->pass_quiet(emscripten_get_now());
+}
+
+// The ticks of the app the page shows since it started (the game clock, quiet ticks included: those due by now
+// are counted first, which changes nothing else).
+extern "C" EMSCRIPTEN_KEEPALIVE double sc_web_ticks()
+{
+    if (!g_page)
+        return 0;
+    catch_up_before_input();
+    return static_cast<double>(g_page->current().stage().tick_count());
 }
 
 // Draws what changed since the last frame: 1 when pixels changed (their rectangle in sc_web_dirty), else 0. A new
@@ -306,6 +336,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_pointer(int phase, double x, double 
 {
     if (!g_page)
         return;
+    catch_up_before_input();
     auto& stage = g_page->current().stage();
     if (phase == 3) {
         stage.pointer_leave();
@@ -328,6 +359,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_key(char const* name)
 {
     if (!g_page)
         return 0;
+    catch_up_before_input();
     auto& app = g_page->current();
     std::string key = name;
     bool consumed = app.stage().key_press(key);
@@ -353,6 +385,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_restart()
         return 1;
     auto& page = *g_page;
     page.overlay.reset();
+    page.clock.reset();
     page.app.reset();
     auto launched = App::launch(page.options, web_services);
     if (launched.is_error()) {
@@ -361,7 +394,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_restart()
     }
     page.app = launched.release_value();
     page.attach_overlay();
-    page.next_tick_ms = -1;
+    page.clock = std::make_unique<TickClock>(page.app->stage(), [app = page.app.get()] { app->tick(); }, [] { return emscripten_get_now(); });
     if (page.width > 0)
         sc_web_resize(page.width, page.height);
     return 0;

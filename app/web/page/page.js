@@ -28,8 +28,10 @@ const starcountPage = (() => {
             canvas.width = width;
             canvas.height = height;
         }
-        if (app)
+        if (app) {
             app._sc_web_resize(width, height);
+            wake();
+        }
     }
 
     // Only the rectangle the app repainted goes onto the canvas.
@@ -47,11 +49,68 @@ const starcountPage = (() => {
         return true;
     }
 
+    // The loop: each animation frame runs the ticks due on the game clock (every one, however late the frame),
+    // then draws the latest state once. When the app says nothing changes for a while the loop stops: it sleeps
+    // in a timer until the next change is due, or until input when none is (a still screen costs nothing).
+    let frameRequest = 0, wakeTimer = 0;
+    const frameMs = 20; // a wait shorter than this is left to the next animation frame
     function frame(now) {
+        frameRequest = 0;
         if (!paused)
             ticks += app._sc_web_advance(now);
         draw(false);
-        requestAnimationFrame(frame);
+        schedule();
+    }
+    function schedule() {
+        if (frameRequest || wakeTimer || document.hidden)
+            return;
+        const wait = paused ? -1 : app._sc_web_wait(performance.now());
+        if (wait < 0 || wait === Infinity)
+            return; // a driver moves the clock, or nothing changes until input
+        // A timer wakes the loop a little before the deadline (timers can be late, and the tick at the deadline
+        // must find the quiet ones before it still quiet, or the clock would count them as a gap); animation
+        // frames take it from there.
+        if (wait <= 3 * frameMs)
+            frameRequest = requestAnimationFrame(frame);
+        else
+            wakeTimer = setTimeout(() => {
+                wakeTimer = 0;
+                if (!frameRequest)
+                    frame(performance.now());
+            }, wait - 2 * frameMs);
+    }
+    // Input, a resize, the page shown again: a frame now (to draw what changed), and the loop from there.
+    function wake() {
+        if (!app || document.hidden)
+            return;
+        if (wakeTimer) {
+            clearTimeout(wakeTimer);
+            wakeTimer = 0;
+        }
+        if (!frameRequest)
+            frameRequest = requestAnimationFrame(frame);
+    }
+    // A hidden page stops its clock, its loop and its sound; shown again, it goes on from where it stood.
+    let suspendedByPage = false;
+    function visibility() {
+        const context = app.scAudio && app.scAudio.context;
+        if (document.hidden) {
+            app._sc_web_hidden(1);
+            if (frameRequest)
+                cancelAnimationFrame(frameRequest);
+            clearTimeout(wakeTimer);
+            frameRequest = wakeTimer = 0;
+            if (context && context.state === "running") {
+                suspendedByPage = true;
+                context.suspend();
+            }
+        } else {
+            app._sc_web_hidden(0);
+            if (context && suspendedByPage)
+                context.resume();
+            suspendedByPage = false;
+            wake();
+        }
     }
 
     // Pointer positions in canvas pixels; the app maps them onto the stage through the letterbox.
@@ -74,11 +133,14 @@ const starcountPage = (() => {
             active = e.pointerId;
             canvas.setPointerCapture(e.pointerId);
             app._sc_web_pointer(0, ...at(e));
+            wake();
             e.preventDefault();
         });
         canvas.addEventListener("pointermove", (e) => {
-            if (active === null || e.pointerId === active)
+            if (active === null || e.pointerId === active) {
                 app._sc_web_pointer(2, ...at(e));
+                wake();
+            }
         });
         const up = (e) => {
             // Browsers let sound start on the gestures that count as the person's: a mouse's pointerdown, but a
@@ -88,10 +150,11 @@ const starcountPage = (() => {
                 return;
             active = null;
             app._sc_web_pointer(e.type === "pointerup" ? 1 : 3, ...at(e));
+            wake();
         };
         canvas.addEventListener("pointerup", up);
         canvas.addEventListener("pointercancel", up);
-        canvas.addEventListener("pointerleave", (e) => { if (active === null) app._sc_web_pointer(3, 0, 0); });
+        canvas.addEventListener("pointerleave", (e) => { if (active === null) { app._sc_web_pointer(3, 0, 0); wake(); } });
         canvas.addEventListener("click", resumeAudio);
         canvas.addEventListener("contextmenu", (e) => e.preventDefault());
         window.addEventListener("keydown", (e) => {
@@ -101,6 +164,7 @@ const starcountPage = (() => {
             const name = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack" ? "back"
                 : e.key === "ContextMenu" ? "menu" : e.key.length === 1 ? e.key.toLowerCase() : e.key.toLowerCase();
             withText(name, (pointer) => app._sc_web_key(pointer));
+            wake();
             e.preventDefault();
         });
         window.addEventListener("resize", resize);
@@ -138,7 +202,16 @@ const starcountPage = (() => {
             return false;
         resize();
         listen();
-        requestAnimationFrame(frame);
+        document.addEventListener("visibilitychange", visibility);
+        // The audio context starts and rests behind the app's back (the browser lets it run, the page resumes it):
+        // the app's next change may come sooner then.
+        const context = app.scAudio && app.scAudio.context;
+        if (context)
+            context.addEventListener("statechange", wake);
+        if (document.hidden)
+            visibility();
+        else
+            frame(performance.now()); // the first frame at once, not at the next animation frame
         started();
         return true;
     }
@@ -150,19 +223,24 @@ const starcountPage = (() => {
         paused = false;
         resize();
         draw(true);
+        wake(); // the loop stopped with the app that quit
         return true;
     }
 
     // For tests: the page's state, and a clock that a test moves one tick at a time.
     window.starcount = {
         get framesDrawn() { return framesDrawn; },
-        get ticks() { return ticks; },
+        // The game clock: the ticks since the app started, those that changed nothing and were not run included.
+        get ticks() { return app ? app._sc_web_ticks() : 0; },
+        // Whether the page's loop waits for a frame or a timer (false: it sleeps until input).
+        get looping() { return frameRequest !== 0 || wakeTimer !== 0; },
         ready,
         firstFrameDrawn,
         // A read-only look at the app, for tests of the page as a person uses it (nothing here drives it): the
         // frame line as the driver's `frame` prints it, the named fields as its `get` prints them (undefined for
-        // no such field), the sounds the page started so far (the newest 100), and the audio context's state
-        // ("suspended" until the first tap or key, then "running"; "none" without WebAudio).
+        // no such field), the sounds the page started so far (the newest 100), the audio context's state
+        // ("suspended" until the first tap or key, then "running"; "none" without WebAudio), and `ticks`, the
+        // game clock: the ticks since the app started (30 a second while the page is shown).
         state(...fields) {
             if (!app)
                 return null;
@@ -172,7 +250,7 @@ const starcountPage = (() => {
             const named = {};
             fields.forEach((name, i) => { named[name] = values[i].startsWith("=") ? values[i].slice(1) : undefined; });
             const context = app.scAudio && app.scAudio.context;
-            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], audio: context ? context.state : "none" };
+            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], audio: context ? context.state : "none", ticks: app._sc_web_ticks() };
         },
         // One line of the driver language: a Promise of what the headless driver prints for it. The first one
         // stops the page's own clock for good and starts the app afresh under the driver.
@@ -184,6 +262,7 @@ const starcountPage = (() => {
             app._free(pointer);
             driven = true;
             draw(false);
+            wake();
             return answer;
         },
     };

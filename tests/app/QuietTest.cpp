@@ -1,0 +1,131 @@
+// Quiet ticks: the ticks a host counts as run without running them while the stage says nothing would change.
+// Every driver script gives the same answers when its ticks are passed that way wherever the stage is quiet, and
+// the still screens a child leaves the app on are quiet.
+#include "ScriptOptions.h"
+#include "app/driver/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using sc::Stage;
+using sc::app::Driver;
+using sc::app::DriverOptions;
+using sc::app::LineResult;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs `n` ticks, passing the quiet ones; returns how many were passed.
+uint64_t tick_passing_quiet(Driver& driver, uint64_t n)
+{
+    auto& stage = driver.stage();
+    uint64_t passed = 0;
+    while (n > 0 && !driver.app().platform().app_control.has_quit()) {
+        if (uint64_t quiet = stage.pass_quiet_ticks(n)) {
+            passed += quiet;
+            n -= quiet;
+            continue;
+        }
+        stage.tick();
+        --n;
+    }
+    return passed;
+}
+
+// Every answer of the script, line by line, with the tick count after each line.
+std::vector<std::string> play(fs::path const& script, DriverOptions options, bool pass_quiet, uint64_t& passed)
+{
+    std::ifstream in(script);
+    Driver driver(options);
+    EXPECT_TRUE(driver.ok()) << driver.launch_error();
+    std::vector<std::string> answers;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        // Pictures are compared where they are made, by the screenshot tests.
+        if (command == "screenshot")
+            continue;
+        LineResult r;
+        int count = 1;
+        if (pass_quiet && command == "tick" && (words >> count || words.eof())) {
+            passed += tick_passing_quiet(driver, static_cast<uint64_t>(std::max(count, 0)));
+        } else {
+            r = driver.run_line(line);
+        }
+        answers.push_back(line + " -> " + r.output + r.message + " @" + std::to_string(driver.stage().tick_count()));
+        if (r.status != LineResult::Status::Ok)
+            break;
+    }
+    return answers;
+}
+
+}
+
+TEST(QuietTicks, EveryScriptAnswersTheSameWithItsQuietTicksPassed)
+{
+    uint64_t passed_in_all = 0;
+    int played = 0;
+    for (auto const& script : sc::app::testing::driver_scripts()) {
+        std::string unknown;
+        auto options = sc::app::testing::script_options(script, unknown);
+        if (!options)
+            continue;
+        uint64_t unused = 0, passed = 0;
+        auto ran = play(script, *options, false, unused);
+        auto quiet = play(script, *options, true, passed);
+        std::string name = fs::relative(script, fs::path(STARCOUNT_TEST_DATA) / "scripts").string();
+        ASSERT_EQ(ran.size(), quiet.size()) << name;
+        for (size_t i = 0; i < ran.size(); ++i)
+            ASSERT_EQ(ran[i], quiet[i]) << name << " line " << i + 1;
+        passed_in_all += passed;
+        ++played;
+    }
+    EXPECT_GT(played, 10);
+    // The walk must have met quiet stretches, or it proves nothing.
+    EXPECT_GT(passed_in_all, 100u);
+    std::cout << played << " scripts, " << passed_in_all << " quiet ticks passed\n";
+}
+
+TEST(QuietTicks, StillScreensWaitForInputAndMovingOnesTickEveryTick)
+{
+    Driver driver;
+    ASSERT_TRUE(driver.ok());
+    auto& stage = driver.stage();
+    // Start-up plays into the home screen; then the banner arrives and the home screen stands still (the leave
+    // panel's boy waves on unseen, hidden).
+    EXPECT_EQ(stage.quiet_ticks(), 0u);
+    driver.run("tick 10");
+    EXPECT_EQ(driver.run("frame"), "Scene_MAin 1 EXitPanel");
+    EXPECT_EQ(stage.quiet_ticks(), Stage::until_input);
+    // Passing an hour changes only the clock, and the hidden boy's frame as an hour of ticks would.
+    std::string boy = driver.run("obj ExitClipe/boyMovie");
+    uint64_t const hour = 30 * 3600;
+    EXPECT_EQ(stage.pass_quiet_ticks(hour), hour);
+    EXPECT_EQ(stage.tick_count(), 10 + hour);
+    EXPECT_EQ(driver.run("obj ExitClipe/boyMovie"), boy) << "an hour is a whole number of the boy's 30-frame loops";
+    stage.pass_quiet_ticks(7);
+    driver.run("tick 23");
+    EXPECT_EQ(driver.run("obj ExitClipe/boyMovie"), boy);
+
+    // A tap: a sound plays and the menu's intro moves: every tick runs until they end.
+    driver.run("tap button_1");
+    EXPECT_EQ(stage.quiet_ticks(), 0u);
+    EXPECT_EQ(stage.pass_quiet_ticks(5), 0u);
+    driver.run("until frame = Scene_MAin1 1 -");
+    driver.run("tick 90");
+    EXPECT_EQ(stage.quiet_ticks(), Stage::until_input);
+
+    // The leave panel shown: its clips play on view.
+    driver.run("tap button_back");
+    driver.run("tick 60");
+    driver.run("tap button_x");
+    driver.run("tick");
+    driver.run("expect obj ExitClipe ~ visible=true .*");
+    EXPECT_EQ(stage.quiet_ticks(), 0u);
+}
