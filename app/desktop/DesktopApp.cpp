@@ -531,8 +531,9 @@ int run_desktop(int argc, char** argv)
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
     options.settings = settings.app;
-    // Still art is drawn each time rather than kept as bitmaps: less memory, and a repaint matches a full frame.
-    options.still_art = StillArt::Drawn;
+    // Still art is painted from the bitmaps kept of it, and damaged repaints are clipped to the damaged boxes:
+    // a frame costs what changed on it.
+    options.still_art = StillArt::Kept;
     auto launched = App::launch(std::move(options), native_services);
     if (launched.is_error()) {
         std::cerr << "starcount: the app's content could not be loaded: " << launched.error() << std::endl;

@@ -24,8 +24,8 @@ struct PixelBox {
 
 // How leaf art (a shape, an outlined text) shown again with the same look is painted.
 enum class StillArt {
-    // From a bitmap made of it: cheaper when whole frames are drawn again, within one level per channel of
-    // drawing it.
+    // From a bitmap made of it: cheaper, within one level per channel of drawing it; damaged repaints are
+    // clipped to their boxes.
     Kept,
     // Drawn afresh each time, so a pixel looks the same whichever frame painted it: for damaged repaints.
     Drawn,
@@ -56,14 +56,15 @@ public:
     // (a window adds its letterbox offset first). The stage rectangle is filled with the background and
     // nothing is drawn outside it.
     void render(DisplayObject& root, cairo_t*, double scale, Color background);
-    // Repaints only the damaged part of the previous picture on the context, in bands of whole stage rows
-    // (the others are left as they are): on an image surface without a device offset, exactly what a full
-    // render draws there (elsewhere to within cairo's rounding where a shape crosses a band's edge). The
-    // damage must have been taken (take_damage) from the tree as it stands: objects whose painted box lies
-    // outside it are not drawn at all.
+    // Repaints only the damaged part of the previous picture on the context, in boxes of whole device pixels
+    // around the damaged rectangles (the rest is left as it is). With StillArt::Drawn, on an image surface
+    // without a device offset, exactly what a full render draws there; with StillArt::Kept (or on another
+    // surface) the boxes are drawn clipped, to within cairo's rounding at their edges, at a cost that follows
+    // their area. The damage must have been taken (take_damage) from the tree as it stands: objects whose
+    // painted box lies outside it are not drawn at all.
     void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const&);
     // The device pixels that render() with this damage repaints, on top of the context's current transform:
-    // bands of whole stage rows, top to bottom.
+    // boxes around the damaged rectangles (overlapping ones merged), top to bottom.
     std::vector<PixelBox> damaged_pixels(Damage const&, cairo_t*, double scale) const;
 
     // The stage's damage since the last call, with text and art measured where their ink falls.

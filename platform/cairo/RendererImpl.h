@@ -110,8 +110,9 @@ private:
         cairo_format_t format;
     };
     static std::optional<PlainImage> plain_image(cairo_t*);
-    // Makes the picture (and its context) again unless it already has that size and format.
-    static bool make_picture(cairo_surface_t*&, cairo_t*&, PlainImage const&);
+    // Makes the picture (and its context) again unless it already has that size and format, its pixels in the
+    // store.
+    static bool make_picture(cairo_surface_t*&, cairo_t*&, std::vector<unsigned char>& store, PlainImage const&);
     void drop_scratch();
     void draw(DisplayObject&, DrawState const& parent);
     void draw_contents(DisplayObject&, DrawState const&);
@@ -142,6 +143,7 @@ private:
     std::vector<Rect> m_cull;
     cairo_surface_t* m_scratch { nullptr };
     cairo_t* m_scratch_cr { nullptr };
+    std::vector<unsigned char> m_scratch_store;
 
     // The underlay: a picture of the target's size and origin holding the background and the lowest units
     // of the tree while they stay as they are, so that a frame starts from it and draws only the units
@@ -157,6 +159,7 @@ private:
         PixelBox stage;                // the stage's device pixels within the target
     };
     Underlay m_underlay;
+    std::vector<unsigned char> m_underlay_store;
     // How the walk treats units: paint them, only list them, or paint the first m_stop_at of them.
     enum class Walk { Draw, List, Prefix };
     Walk m_walk { Walk::Draw };

@@ -1,5 +1,6 @@
 // Repainting only the damage: after every tick of every driver script, the picture kept up to date by damaged
-// repaints equals a full repaint of the same tree, pixel for pixel.
+// repaints equals a full repaint of the same tree: pixel for pixel with still art drawn afresh, and nearly so with
+// still art kept as bitmaps and the repaints clipped to their boxes (as the window and the page draw).
 #include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
@@ -55,11 +56,21 @@ struct Picture {
     cairo_t* cr;
 };
 
+// How far the kept picture may be from a full repaint: exactly equal, or off in a few scattered pixels where a
+// box's edge cuts a gradient or a scaled picture (pixman steps those along a row from where the row's span starts):
+// measured up to 13 levels on 0.01 % of the pixels, allowed 16 on 0.2 % (the share the browser tests allow).
+struct Tolerance {
+    int max_difference { 0 };
+    double max_share_over_2 { 0 };
+};
+
 // Keeps one picture up to date with damaged repaints and compares it with a full repaint after every tick.
 class Comparison {
 public:
-    explicit Comparison(Driver& driver)
+    Comparison(Driver& driver, StillArt still_art, Tolerance tolerance)
         : m_driver(driver)
+        , m_partial_renderer(RendererOptions { nullptr, still_art })
+        , m_tolerance(tolerance)
     {
     }
 
@@ -71,7 +82,7 @@ public:
         m_partial_renderer.render(stage.root(), m_partial.cr, scale, background, damage);
         m_full_renderer.render(stage.root(), m_full.cr, scale, background);
         ++m_frames;
-        int differing = 0;
+        int differing = 0, over_2 = 0;
         int most = 0;
         Rect box;
         for (int y = 0; y < m_full.height(); ++y) {
@@ -82,17 +93,20 @@ public:
             for (int x = 0; x < m_full.width(); ++x)
                 if (a[x] != b[x]) {
                     ++differing;
-                    most = std::max(most, channel_difference(a[x], b[x]));
+                    int d = channel_difference(a[x], b[x]);
+                    over_2 += d > 2;
+                    most = std::max(most, d);
                     box.include(Point { double(x), double(y) });
                 }
         }
-        if (differing == 0)
+        double share = double(over_2) / (double(m_full.width()) * m_full.height());
+        if (differing == 0 || (most <= m_tolerance.max_difference && share <= m_tolerance.max_share_over_2))
             return {};
         std::string name = "partial_redraw_" + std::to_string(m_frames);
         cairo_surface_write_to_png(m_partial.surface, (name + "_partial.png").c_str());
         cairo_surface_write_to_png(m_full.surface, (name + "_full.png").c_str());
         std::ostringstream out;
-        out << where << ": " << differing << " pixels differ (by up to " << most << " levels) within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
+        out << where << ": " << differing << " pixels differ (by up to " << most << " levels, " << over_2 << " by more than 2) within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
             << box.max_y << " (pictures " << name << "_*.png); repainted:";
         for (auto const& b : m_partial_renderer.damaged_pixels(damage, m_partial.cr, scale))
             out << " " << b.x << "," << b.y << " " << b.width << "x" << b.height;
@@ -103,9 +117,10 @@ public:
 
 private:
     Driver& m_driver;
-    // As the window draws: still art drawn afresh, so whichever frame painted a pixel it looks the same.
-    Renderer m_partial_renderer { RendererOptions { nullptr, StillArt::Drawn } };
+    Renderer m_partial_renderer;
+    // Still art drawn afresh each time: the picture a frame should show.
     Renderer m_full_renderer { RendererOptions { nullptr, StillArt::Drawn } };
+    Tolerance m_tolerance;
     Picture m_partial;
     Picture m_full;
     int m_frames { 0 };
@@ -132,12 +147,12 @@ DriverOptions options_of(fs::path const& script)
 }
 
 // Runs a script line by line, one tick at a time, checking the pictures after every tick.
-void run_script(fs::path const& script)
+void run_script(fs::path const& script, StillArt still_art, Tolerance tolerance)
 {
     auto options = options_of(script);
     Driver driver(options);
     ASSERT_TRUE(driver.ok()) << driver.launch_error();
-    Comparison comparison(driver);
+    Comparison comparison(driver, still_art, tolerance);
     ASSERT_EQ(comparison.check("launch"), "");
     std::ifstream in(script);
     int number = 0;
@@ -200,7 +215,15 @@ std::vector<std::string> scripts()
 
 class PartialRedraw : public testing::TestWithParam<std::string> { };
 
-TEST_P(PartialRedraw, EqualsAFullRedrawAfterEveryTick) { run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam()); }
+TEST_P(PartialRedraw, EqualsAFullRedrawAfterEveryTick)
+{
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Drawn, Tolerance {});
+}
+
+TEST_P(PartialRedraw, WithKeptArtStaysWithinTheBrowserTolerance)
+{
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, Tolerance { 16, 0.002 });
+}
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw, testing::ValuesIn(scripts()), [](auto const& info) {
     std::string name = info.param.substr(0, info.param.size() - 3);
