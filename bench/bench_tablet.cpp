@@ -80,9 +80,11 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
         for (auto const& line : screen.lines)
             driver.run(line);
         auto& app = driver.app();
-        // As the window and the page draw: still art drawn afresh unless STARCOUNT_BENCH_ART=kept.
-        char const* art = std::getenv("STARCOUNT_BENCH_ART");
-        Renderer renderer(RendererOptions { nullptr, art && std::string(art) == "kept" ? StillArt::Kept : StillArt::Drawn });
+        // As the window and the page draw (still art kept, moving art resampled), or as STARCOUNT_BENCH_ART says:
+        // drawn (everything drawn afresh), kept (still art kept, moving art drawn).
+        std::string art = std::getenv("STARCOUNT_BENCH_ART") ? std::getenv("STARCOUNT_BENCH_ART") : "";
+        Renderer renderer(RendererOptions { nullptr, art == "drawn" ? StillArt::Drawn : StillArt::Kept, {},
+            art.empty() ? MovingArt::Resampled : MovingArt::Drawn });
         renderer.take_damage(app.stage());
         app::draw_window_frame(cr, width, height, app.stage().size(), renderer, app.root_clip(), app.content().background, nullptr);
         for (int i = 0; i < screen.ticks; ++i) {
@@ -100,8 +102,8 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
                 for (auto const& b : renderer.damaged_pixels(damage, cr, app::fit(width, height, app.stage().size()).scale))
                     area += double(b.width) * b.height;
                 auto const& counts = renderer.last_frame();
-                std::fprintf(stderr, "%s tick %d: %.2f ms, %s%.0f%% of the window, underlaid %d, groups %d, kept painted %d made %d\n", screen.name, i, times.back(),
-                    damage.everything() ? "everything, " : "", 100 * area / (double(width) * height), counts.underlaid, counts.groups, counts.cached_painted, counts.cached_rendered);
+                std::fprintf(stderr, "%s tick %d: %.2f ms, %s%.0f%% of the window, underlaid %d, groups %d, kept painted %d made %d resampled %d\n", screen.name, i, times.back(),
+                    damage.everything() ? "everything, " : "", 100 * area / (double(width) * height), counts.underlaid, counts.groups, counts.cached_painted, counts.cached_rendered, counts.resampled);
             }
         }
         double total = 0;

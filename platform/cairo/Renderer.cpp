@@ -77,6 +77,7 @@ std::vector<PixelBox> Renderer::Impl::damaged_pixels(Damage const& damage, cairo
 void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Color background, Damage const* damage)
 {
     m_counts = {};
+    m_resampled.clear();
     if (!cr || !(scale > 0) || !std::isfinite(scale) || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
     ++m_frame;
@@ -99,6 +100,8 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
         cairo_matrix_t base;
         cairo_get_matrix(cr, &base);
         Matrix to_stage = (from_cairo(base) * Matrix::scale(scale, scale)).inverted();
+        m_device_to_stage = to_stage;
+        m_may_resample = m_moving_art == MovingArt::Resampled && m_still_art == StillArt::Kept;
         for (auto const& band : bands)
             // An object's ink lies within its painted box and a pixel of antialiasing.
             m_cull.push_back(to_stage.apply(Rect::from_xywh(band.x, band.y, band.width, band.height)).inflated(2 / scale));
@@ -136,6 +139,7 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
             cairo_restore(cr);
         }
         m_cull.clear();
+        m_may_resample = false;
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !m_reported_error) {
         m_reported_error = true;
@@ -474,7 +478,7 @@ Renderer::Renderer(RendererOptions options)
     : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts)
                   : options.font_folder.empty()   ? Fonts::standard()
                                                   : Fonts::in(options.font_folder),
-        options.still_art))
+        options.still_art, options.moving_art))
 {
 }
 
@@ -508,8 +512,16 @@ std::vector<PixelBox> Renderer::damaged_pixels(Damage const& damage, cairo_t* cr
 
 Damage Renderer::take_damage(Stage& stage)
 {
-    return stage.take_damage([this](DisplayObject const& object) { return m_impl->ink_bounds(object); });
+    Damage damage = stage.take_damage([this](DisplayObject const& object) { return m_impl->ink_bounds(object); });
+    for (auto const& r : m_impl->m_resampled_stage)
+        damage.add(r);
+    m_impl->m_resampled_stage.clear();
+    return damage;
 }
+
+bool Renderer::has_pending_damage() const { return !m_impl->m_resampled_stage.empty(); }
+
+std::vector<PixelBox> const& Renderer::resampled_pixels() const { return m_impl->m_resampled; }
 
 Rect Renderer::ink_bounds(DisplayObject const& object) { return m_impl->ink_bounds(object); }
 

@@ -31,10 +31,21 @@ enum class StillArt {
     Drawn,
 };
 
+// How kept art that moves by a fraction of a device pixel (and is otherwise shown the same) is painted in a
+// damaged repaint.
+enum class MovingArt {
+    // Drawn afresh at its new place.
+    Drawn,
+    // Its kept bitmap painted at the new place, resampled: nearly free, and a little softer while it moves. Once
+    // it stands still its box is repainted exactly (the next take_damage holds it).
+    Resampled,
+};
+
 struct RendererOptions {
     std::shared_ptr<Fonts> fonts; // null: the fonts in font_folder
     StillArt still_art { StillArt::Kept };
     std::string font_folder {}; // empty: Fonts::standard() (the fonts beside the default content)
+    MovingArt moving_art { MovingArt::Drawn };
 };
 
 class Renderer {
@@ -43,6 +54,8 @@ public:
     Renderer();
     explicit Renderer(std::shared_ptr<Fonts>);
     explicit Renderer(RendererOptions);
+    // The device pixels the last frame painted from resampled bitmaps (they may differ from a full render).
+    std::vector<PixelBox> const& resampled_pixels() const;
     ~Renderer();
     Renderer(Renderer const&) = delete;
     Renderer& operator=(Renderer const&) = delete;
@@ -67,8 +80,11 @@ public:
     // boxes around the damaged rectangles (overlapping ones merged), top to bottom.
     std::vector<PixelBox> damaged_pixels(Damage const&, cairo_t*, double scale) const;
 
-    // The stage's damage since the last call, with text and art measured where their ink falls.
+    // The stage's damage since the last call, with text and art measured where their ink falls, and the boxes of
+    // art the last frame painted resampled (MovingArt::Resampled), to be painted exactly.
     Damage take_damage(Stage&);
+    // Whether take_damage would hold something even without a change on the stage.
+    bool has_pending_damage() const;
     // Where a leaf object's pixels can fall, in its own coordinates.
     Rect ink_bounds(DisplayObject const&);
 
@@ -85,6 +101,7 @@ public:
         int cached_rendered { 0 }; // cached bitmaps (re)made
         int text_layouts { 0 };    // text fields laid out afresh
         int underlaid { 0 };       // units not drawn, as the kept picture of the lowest still ones holds them
+        int resampled { 0 };       // kept bitmaps of moving art painted resampled
     };
     FrameCounts const& last_frame() const;
 

@@ -59,9 +59,10 @@ public:
         uint64_t m_hash { 0xcbf29ce484222325ull };
     };
 
-    Impl(std::shared_ptr<Fonts> fonts, StillArt still_art)
+    Impl(std::shared_ptr<Fonts> fonts, StillArt still_art, MovingArt moving_art)
         : m_fonts(std::move(fonts))
         , m_still_art(still_art)
+        , m_moving_art(moving_art)
         , m_font_options(cairo_font_options_create())
     {
         // Smooth, unhinted outlines: text is scaled freely and must look the same at every size.
@@ -87,6 +88,9 @@ public:
     double m_stage_width { 800 };
     double m_stage_height { 480 };
     FrameCounts m_counts;
+    // Art the last frame painted resampled: its device boxes, and the same in stage units for the next damage.
+    std::vector<PixelBox> m_resampled;
+    std::vector<Rect> m_resampled_stage;
 
 private:
     // With bands, the background is painted only within them (the tree is drawn whole).
@@ -135,6 +139,10 @@ private:
 
     std::shared_ptr<Fonts> m_fonts;
     StillArt m_still_art;
+    MovingArt m_moving_art;
+    // Set while a damaged repaint draws: moving kept art may be painted resampled; device to stage units.
+    bool m_may_resample { false };
+    Matrix m_device_to_stage;
     cairo_font_options_t* m_font_options;
     cairo_t* m_cr { nullptr };
     uint64_t m_frame { 0 };
@@ -207,12 +215,18 @@ private:
         double a { 0 }, b { 0 }, c { 0 }, d { 0 };
         double tx { 0 }, ty { 0 }; // device position of the object's origin when the surface was made
         int x { 0 }, y { 0 };      // device position of the surface's top left corner then
+        uint64_t art_signature { 0 }; // the signature without the alpha
+        double alpha { 1 };           // the alpha it was made with (kept art)
+        cairo_matrix_t shown { 0, 0, 0, 0, 0, 0 }; // the device transform it was last shown with, and alpha
+        double shown_alpha { -1 };
         uint64_t signature { 0 };
         uint64_t used { 0 };
         size_t bytes { 0 };
     };
     size_t m_kept_bytes { 0 };
     void drop_surface(CachedEntry&);
+    // Paints moving kept art from its bitmap, resampled, when its look is close enough to the bitmap's.
+    bool paint_resampled(CachedEntry&, cairo_matrix_t const&, double alpha);
     std::unordered_map<DisplayObject const*, CachedEntry> m_cached;
 };
 

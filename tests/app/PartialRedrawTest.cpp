@@ -1,6 +1,7 @@
 // Repainting only the damage: after every tick of every driver script, the picture kept up to date by damaged
 // repaints equals a full repaint of the same tree: pixel for pixel with still art drawn afresh, and nearly so with
-// still art kept as bitmaps and the repaints clipped to their boxes (as the window and the page draw).
+// still art kept as bitmaps and the repaints clipped to their boxes; with moving art painted from its resampled
+// bitmap too (as the window and the page draw), nearly so everywhere but where the frame just painted such art.
 #include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
@@ -67,9 +68,9 @@ struct Tolerance {
 // Keeps one picture up to date with damaged repaints and compares it with a full repaint after every tick.
 class Comparison {
 public:
-    Comparison(Driver& driver, StillArt still_art, Tolerance tolerance)
+    Comparison(Driver& driver, StillArt still_art, MovingArt moving_art, Tolerance tolerance)
         : m_driver(driver)
-        , m_partial_renderer(RendererOptions { nullptr, still_art })
+        , m_partial_renderer(RendererOptions { nullptr, still_art, {}, moving_art })
         , m_tolerance(tolerance)
     {
     }
@@ -85,13 +86,18 @@ public:
         int differing = 0, over_2 = 0;
         int most = 0;
         Rect box;
+        auto const& resampled = m_partial_renderer.resampled_pixels();
+        m_resampled += resampled.size();
+        auto excused = [&](int x, int y) {
+            return std::any_of(resampled.begin(), resampled.end(), [&](PixelBox const& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; });
+        };
         for (int y = 0; y < m_full.height(); ++y) {
             auto const* a = reinterpret_cast<uint32_t const*>(m_partial.row(y));
             auto const* b = reinterpret_cast<uint32_t const*>(m_full.row(y));
             if (std::memcmp(a, b, size_t(m_full.width()) * 4) == 0)
                 continue;
             for (int x = 0; x < m_full.width(); ++x)
-                if (a[x] != b[x]) {
+                if (a[x] != b[x] && !excused(x, y)) {
                     ++differing;
                     int d = channel_difference(a[x], b[x]);
                     over_2 += d > 2;
@@ -114,6 +120,7 @@ public:
     }
 
     int frames() const { return m_frames; }
+    size_t resampled() const { return m_resampled; }
 
 private:
     Driver& m_driver;
@@ -124,6 +131,7 @@ private:
     Picture m_partial;
     Picture m_full;
     int m_frames { 0 };
+    size_t m_resampled { 0 };
 };
 
 std::vector<std::string> words_of(std::string const& line)
@@ -147,12 +155,13 @@ DriverOptions options_of(fs::path const& script)
 }
 
 // Runs a script line by line, one tick at a time, checking the pictures after every tick.
-void run_script(fs::path const& script, StillArt still_art, Tolerance tolerance)
+// How many pieces of art the repaints painted resampled goes to `resampled`.
+void run_script(fs::path const& script, StillArt still_art, MovingArt moving_art, Tolerance tolerance, size_t* resampled = nullptr)
 {
     auto options = options_of(script);
     Driver driver(options);
     ASSERT_TRUE(driver.ok()) << driver.launch_error();
-    Comparison comparison(driver, still_art, tolerance);
+    Comparison comparison(driver, still_art, moving_art, tolerance);
     ASSERT_EQ(comparison.check("launch"), "");
     std::ifstream in(script);
     int number = 0;
@@ -203,6 +212,8 @@ void run_script(fs::path const& script, StillArt still_art, Tolerance tolerance)
         ASSERT_EQ(comparison.check(where), "");
     }
     EXPECT_GT(comparison.frames(), 1);
+    if (resampled)
+        *resampled = comparison.resampled();
 }
 
 std::vector<std::string> scripts()
@@ -217,12 +228,21 @@ class PartialRedraw : public testing::TestWithParam<std::string> { };
 
 TEST_P(PartialRedraw, EqualsAFullRedrawAfterEveryTick)
 {
-    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Drawn, Tolerance {});
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Drawn, MovingArt::Drawn, Tolerance {});
 }
 
 TEST_P(PartialRedraw, WithKeptArtStaysWithinTheBrowserTolerance)
 {
-    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, Tolerance { 16, 0.002 });
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, MovingArt::Drawn, Tolerance { 16, 0.002 });
+}
+
+// Moving art resampled: only where this frame painted it may the picture differ more; everywhere else, art that
+// was resampled before and has stopped since was painted again as drawing it does.
+TEST_P(PartialRedraw, WithMovingArtResampledSettlesOnceItStops)
+{
+    size_t resampled = 0;
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, MovingArt::Resampled, Tolerance { 16, 0.002 }, &resampled);
+    RecordProperty("resampled", std::to_string(resampled));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw, testing::ValuesIn(scripts()), [](auto const& info) {

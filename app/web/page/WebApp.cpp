@@ -140,6 +140,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, 
     // Frames are repainted where they changed, clipped to the damaged boxes, with still art painted from the
     // bitmaps kept of it: what a frame costs follows what changed on it.
     page->options.still_art = StillArt::Kept;
+    page->options.moving_art = MovingArt::Resampled;
     auto launched = App::launch(page->options, web_services);
     if (launched.is_error()) {
         std::fprintf(stderr, "starcount: the app could not start: %s\n", launched.error().c_str());
@@ -264,7 +265,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
     uint64_t overlay_revision = page.overlay ? page.overlay->revision() : 0;
     bool whole = force || page.whole_frame || overlay_revision != page.drawn_overlay;
     Damage damage;
-    if (stage.has_damage())
+    if (stage.has_damage() || app.renderer().has_pending_damage())
         damage = app.renderer().take_damage(stage);
     if (!whole && damage.is_empty())
         return 0;
