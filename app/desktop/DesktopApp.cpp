@@ -316,7 +316,7 @@ private:
         if (overlay_revision() != m_drawn_overlay)
             m_full_frame = true;
         auto& stage = m_app.stage();
-        if (stage.has_damage() || m_app.renderer().has_pending_damage()) {
+        if (stage.has_damage() || m_app.renderer().has_damage_due(stage)) {
             m_damage = m_app.renderer().take_damage(stage);
             if (m_damage.everything())
                 m_full_frame = true;

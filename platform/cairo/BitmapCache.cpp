@@ -115,6 +115,7 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     pixels.height = static_cast<int>(std::ceil(box.max_y)) + 1 - pixels.y;
     m_resampled.push_back(pixels);
     m_resampled_stage.push_back(m_device_to_stage.apply(Rect::from_xywh(pixels.x, pixels.y, pixels.width, pixels.height)));
+    m_resampled_tick = m_damage_tick;
     ++m_counts.resampled;
     ++m_counts.cached_painted;
     return true;

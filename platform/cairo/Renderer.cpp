@@ -77,11 +77,15 @@ std::vector<PixelBox> Renderer::Impl::damaged_pixels(Damage const& damage, cairo
 void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Color background, Damage const* damage)
 {
     m_counts = {};
-    m_resampled.clear();
     if (!cr || !(scale > 0) || !std::isfinite(scale) || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return;
     ++m_frame;
     bool whole = !damage || damage->everything();
+    if (whole) {
+        // Everything is drawn as drawing it does.
+        m_resampled.clear();
+        m_resampled_stage.clear();
+    }
     // Nothing damaged: nothing changed, and the underlay stays as it is.
     if (!whole && damage->is_empty())
         return;
@@ -513,13 +517,25 @@ std::vector<PixelBox> Renderer::damaged_pixels(Damage const& damage, cairo_t* cr
 Damage Renderer::take_damage(Stage& stage)
 {
     Damage damage = stage.take_damage([this](DisplayObject const& object) { return m_impl->ink_bounds(object); });
-    for (auto const& r : m_impl->m_resampled_stage)
-        damage.add(r);
-    m_impl->m_resampled_stage.clear();
+    // Art resampled at a tick is painted exactly from the next tick on, if it then stands still: a frame drawn
+    // between two ticks would see it standing only because nothing has moved yet.
+    auto& pending = m_impl->m_resampled_stage;
+    if (!pending.empty() && stage.tick_count() != m_impl->m_resampled_tick) {
+        for (auto const& r : pending)
+            damage.add(r);
+        pending.clear();
+        m_impl->m_resampled.clear();
+    }
+    m_impl->m_damage_tick = stage.tick_count();
     return damage;
 }
 
 bool Renderer::has_pending_damage() const { return !m_impl->m_resampled_stage.empty(); }
+
+bool Renderer::has_damage_due(Stage const& stage) const
+{
+    return !m_impl->m_resampled_stage.empty() && stage.tick_count() != m_impl->m_resampled_tick;
+}
 
 std::vector<PixelBox> const& Renderer::resampled_pixels() const { return m_impl->m_resampled; }
 

@@ -54,7 +54,8 @@ public:
     Renderer();
     explicit Renderer(std::shared_ptr<Fonts>);
     explicit Renderer(RendererOptions);
-    // The device pixels the last frame painted from resampled bitmaps (they may differ from a full render).
+    // The device pixels painted from resampled bitmaps and not painted exactly since (they may differ from a full
+    // render).
     std::vector<PixelBox> const& resampled_pixels() const;
     ~Renderer();
     Renderer(Renderer const&) = delete;
@@ -80,11 +81,14 @@ public:
     // boxes around the damaged rectangles (overlapping ones merged), top to bottom.
     std::vector<PixelBox> damaged_pixels(Damage const&, cairo_t*, double scale) const;
 
-    // The stage's damage since the last call, with text and art measured where their ink falls, and the boxes of
-    // art the last frame painted resampled (MovingArt::Resampled), to be painted exactly.
+    // The stage's damage since the last call, with text and art measured where their ink falls, and, once the
+    // stage has ticked since, the boxes of art painted resampled (MovingArt::Resampled), to be painted exactly.
     Damage take_damage(Stage&);
-    // Whether take_damage would hold something even without a change on the stage.
+    // Whether art painted resampled waits to be painted exactly: a host that stops ticking when nothing moves
+    // ticks once more while this holds.
     bool has_pending_damage() const;
+    // Whether take_damage would now hold those boxes even without a change on the stage.
+    bool has_damage_due(Stage const&) const;
     // Where a leaf object's pixels can fall, in its own coordinates.
     Rect ink_bounds(DisplayObject const&);
 

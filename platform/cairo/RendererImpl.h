@@ -88,9 +88,12 @@ public:
     double m_stage_width { 800 };
     double m_stage_height { 480 };
     FrameCounts m_counts;
-    // Art the last frame painted resampled: its device boxes, and the same in stage units for the next damage.
+    // Art painted resampled and not painted exactly since: its device boxes, and the same in stage units for the
+    // next damage.
     std::vector<PixelBox> m_resampled;
     std::vector<Rect> m_resampled_stage;
+    uint64_t m_resampled_tick { 0 }; // the stage's tick when they were painted
+    uint64_t m_damage_tick { 0 };    // the stage's tick at the last take_damage
 
 private:
     // With bands, the background is painted only within them (the tree is drawn whole).

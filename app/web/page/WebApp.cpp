@@ -265,7 +265,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
     uint64_t overlay_revision = page.overlay ? page.overlay->revision() : 0;
     bool whole = force || page.whole_frame || overlay_revision != page.drawn_overlay;
     Damage damage;
-    if (stage.has_damage() || app.renderer().has_pending_damage())
+    if (stage.has_damage() || app.renderer().has_damage_due(stage))
         damage = app.renderer().take_damage(stage);
     if (!whole && damage.is_empty())
         return 0;

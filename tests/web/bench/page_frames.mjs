@@ -3,7 +3,9 @@
 // the desktop build (the desktop's headless driver says where each tap lands):
 //
 //   node tests/web/bench/page_frames.mjs [--site DIR] [--browsers chromium,firefox] [--ratios 1,2,3]
-//       [--throttle 1,4] [--screens praise_stars,...] [--seconds 3] [--resizes 1000] [--json FILE]
+//       [--throttle 1,4] [--screens praise_stars,...] [--seconds 3] [--resizes 1000] [--json FILE] [--shots DIR]
+//
+// (--shots: a screenshot of each screen as its busy stretch ends, to see that the walk reached it.)
 //
 // For each browser, device pixel ratio (a 1280 x 800 CSS px tablet viewport) and CPU slow-down (Chromium's
 // DevTools throttling; Firefox has none, so only 1x): frames drawn a second, the 95th percentile and the largest
@@ -27,6 +29,7 @@ const { values: options } = parseArgs({ options: {
     seconds: { type: "string", default: "3" },
     resizes: { type: "string", default: "1000" },
     json: { type: "string", default: "" },
+    shots: { type: "string", default: "" },
 } });
 const list = (text) => text.split(",").filter(Boolean);
 const viewport = { width: 1280, height: 800 };
@@ -235,6 +238,8 @@ async function measureScreen(kind, browser, name, plan, ratio, throttle, url) {
         return { frames, span, ticks: window.starcount.ticks - ticks, tapToPaint: last && last.painted !== undefined ? last.painted : Infinity,
             frame: window.starcount.state().frame, memory: window.__bench.memory ? window.__bench.memory.buffer.byteLength : NaN };
     }, [busyFrom, ticksBefore]);
+    if (options.shots)
+        await page.screenshot({ path: path.join(options.shots, `${kind.program}-${name}-${ratio}-${throttle}x.png`) });
     await page.close();
     const drawn = result.frames.filter((f) => f[2]);
     const times = result.frames.map((f) => f[1]);
