@@ -80,8 +80,8 @@ void Renderer::Impl::drop_surface(CachedEntry& entry)
 bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m, double alpha)
 {
     // The bitmap was made under the linear part L0 at the origin t0; the art is now shown under L at t: each of its
-    // device pixels p goes to R (p - t0) + t with R = L L0^-1, painted resampled. Only while R scales by little (a
-    // turn is fine) and the alpha only falls, so the picture stays close to drawing it.
+    // device pixels p goes to R (p - t0) + t with R = L L0^-1, painted resampled. Only while R scales by half to twice
+    // (a turn is fine) and the alpha only falls, so the picture stays close to drawing it while it moves.
     double det = entry.a * entry.d - entry.b * entry.c;
     if (!(std::abs(det) > 1e-12) || !(entry.alpha > 0) || alpha > entry.alpha * (1 + 1e-9))
         return false;
@@ -92,12 +92,15 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     double e = (rxx + ryy) / 2, f = (rxx - ryy) / 2, g = (ryx + rxy) / 2, h = (ryx - rxy) / 2;
     double q = std::hypot(e, h), r = std::hypot(f, g);
     double largest = q + r, smallest = std::abs(q - r);
-    if (!(largest <= 1.25 && smallest >= 0.8))
+    if (!(largest <= 2 && smallest >= 0.5))
         return false;
     cairo_matrix_t to { rxx, ryx, rxy, ryy, m.x0 - (rxx * entry.tx + rxy * entry.ty), m.y0 - (ryx * entry.tx + ryy * entry.ty) };
     cairo_save(m_cr);
     cairo_set_matrix(m_cr, &to);
     cairo_set_source_surface(m_cr, entry.surface, entry.x, entry.y);
+    // Plain bilinear: the bitmap is scaled by half to twice its size, where cairo's better filters cost several times as
+    // much for no visible difference.
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
     if (alpha >= entry.alpha)
         cairo_paint(m_cr);
     else
@@ -154,6 +157,18 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
     bool same_look = same_art && entry.signature == signature.value() && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy && entry.d == m.yy;
     double shift_x = std::round(m.x0 - entry.tx), shift_y = std::round(m.y0 - entry.ty);
     bool remake = false;
+    if (mode == CacheMode::Requested && m_may_resample && same_art && entry.surface) {
+        bool standing = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
+            && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha;
+        entry.shown = m;
+        entry.shown_alpha = state.alpha;
+        bool fractional = std::abs(m.x0 - entry.tx - shift_x) > 1e-6 || std::abs(m.y0 - entry.ty - shift_y) > 1e-6;
+        if (!same_look || fractional) {
+            if (!standing && paint_resampled(entry, m, state.alpha))
+                return true;
+            remake = true;
+        }
+    }
     if (mode == CacheMode::Kept) {
         bool same_place = same_look && std::abs(m.x0 - entry.tx - shift_x) < 1e-6 && std::abs(m.y0 - entry.ty - shift_y) < 1e-6;
         bool standing = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
@@ -192,7 +207,7 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
         entry.mode = mode;
         entry.signature = signature.value();
         entry.art_signature = art_signature;
-        entry.alpha = state.alpha;
+        entry.alpha = mode == CacheMode::Kept ? state.alpha : 1;
         entry.a = m.xx;
         entry.b = m.yx;
         entry.c = m.xy;

@@ -336,6 +336,10 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
             done = draw_cached(object, state, CacheMode::Requested);
         else if (m_still_art == StillArt::Kept && worth_keeping(object))
             done = draw_cached(object, state, CacheMode::Kept);
+        else if (container && m_may_resample && draws_as_group(static_cast<Container const&>(object), state))
+            // A group fading (and moving, turning or scaling) as a whole is drawn once and then painted from
+            // that bitmap, which is what a group paints.
+            done = draw_cached(object, state, CacheMode::Requested);
     }
     if (!done)
         draw_contents(object, state);
@@ -396,16 +400,36 @@ void Renderer::Impl::draw_children(Container& container, DrawState const& state)
     cairo_restore(m_cr);
 }
 
-bool Renderer::Impl::draws_as_group(Container const& container, DrawState const& state) const
+bool Renderer::Impl::draws_as_group(Container const& container, DrawState const& state)
 {
-    // Alpha is multiplied into the paints below, which is exact for one child. Several children at
-    // partial alpha are drawn into a group clipped to their box, so overlaps do not show through.
+    // Alpha is multiplied into the paints below, which is exact for one child, and for children whose pixels
+    // never meet. Other children at partial alpha are drawn into a group clipped to their box, so overlaps do not
+    // show through.
     if (state.alpha >= 1)
         return false;
     int showing = 0;
     for (auto const& child : container.children())
         if (child->visible() && child->alpha() > 0 && ++showing > 1)
-            return true;
+            break;
+    if (showing <= 1)
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    Matrix to_device = from_cairo(m);
+    m_child_boxes.clear();
+    for (auto const& child : container.children()) {
+        if (!child->visible() || !(child->alpha() > 0))
+            continue;
+        Rect box = (to_device * child->local_matrix()).apply(ink_bounds(*child));
+        if (box.is_empty())
+            continue;
+        // Antialiasing reaches a pixel out; a pixel more keeps rounding on the safe side.
+        box = box.inflated(2);
+        for (auto const& other : m_child_boxes)
+            if (other.intersects(box))
+                return true;
+        m_child_boxes.push_back(box);
+    }
     return false;
 }
 

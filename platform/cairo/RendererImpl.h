@@ -107,7 +107,8 @@ private:
     // Copies these device boxes from one picture to a context's target (SOURCE, identity transform).
     static void copy_boxes(cairo_t* to, cairo_surface_t* from, std::vector<PixelBox> const&);
     void drop_underlay();
-    bool draws_as_group(Container const&, DrawState const&) const;
+    bool draws_as_group(Container const&, DrawState const&);
+    std::vector<Rect> m_child_boxes; // draws_as_group's scratch list
     // A picture of the context's target's size and origin to repaint damage on (null when the target is
     // not a plain image).
     cairo_t* scratch_for(cairo_t*);
