@@ -3,7 +3,8 @@
 // the desktop build (the desktop's headless driver says where each tap lands):
 //
 //   node tests/web/bench/page_frames.mjs [--site DIR] [--browsers chromium,firefox] [--ratios 1,2,3]
-//       [--throttle 1,4] [--screens praise_stars,...] [--seconds 3] [--resizes 1000] [--json FILE] [--shots DIR]
+//       [--throttle 1,4] [--screens praise_stars,...|none] [--seconds 3] [--resizes 1000] [--idle yes|no]
+//       [--json FILE] [--shots DIR]
 //
 // (--shots: a screenshot of each screen as its busy stretch ends, to see that the walk reached it.)
 //
@@ -30,6 +31,7 @@ const { values: options } = parseArgs({ options: {
     resizes: { type: "string", default: "1000" },
     json: { type: "string", default: "" },
     shots: { type: "string", default: "" },
+    idle: { type: "string", default: "yes" },
 } });
 const list = (text) => text.split(",").filter(Boolean);
 const viewport = { width: 1280, height: 800 };
@@ -263,21 +265,30 @@ async function idleAndMemory(kind, browser, url) {
     return { idleCpu: idle, wasmMemory: memory };
 }
 
-// The wasm memory at 2560 x 1600 and after many resizes between a phone's and the tablet's sizes.
-async function resizes(kind, browser, url, count) {
+// The wasm memory on the praise screen at 2560 x 1600, then over many resizes through sizes from a phone's to the
+// tablet's (every one a size of its own, as when a window is dragged), the last one the tablet's again.
+async function resizes(kind, browser, url, count, plan) {
     const page = await openPage(kind, browser, 2);
     await page.goto(url);
     await page.evaluate(() => window.starcount.firstFrameDrawn);
-    await sleep(500);
+    for (const step of plan.steps) {
+        if (!step.tap) {
+            await waitFor(page, step);
+            continue;
+        }
+        const p = cssPoint(step.at);
+        await page.mouse.click(p.x, p.y);
+    }
+    await sleep(1000);
     const read = () => page.evaluate(() => window.__bench.memory.buffer.byteLength);
     const start = await read();
-    const sizes = [{ width: 360, height: 640 }, { width: 800, height: 480 }, { width: 1024, height: 700 }, viewport];
     const samples = [];
     for (let i = 0; i < count; ++i) {
+        const size = i === count - 1 ? viewport : { width: 360 + (i * 37) % 921, height: 360 + (i * 53) % 441 };
         if (page.setViewport)
-            await page.setViewport({ ...sizes[i % sizes.length], deviceScaleFactor: 2 });
+            await page.setViewport({ ...size, deviceScaleFactor: 2 });
         else
-            await page.setViewportSize(sizes[i % sizes.length]);
+            await page.setViewportSize(size);
         await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
         if ((i + 1) % Math.max(1, Math.floor(count / 4)) === 0)
             samples.push(await read());
@@ -291,6 +302,7 @@ const server = await serve({ "/": path.resolve(options.site) });
 const url = `${server.url}/index.html?ads=none&seed=1`;
 const rows = [];
 const plans = {};
+const resizePlan = planWalk(screens.praise_stars);
 for (const name of Object.keys(screens).filter((n) => !options.screens || list(options.screens).includes(n))) {
     plans[name] = planWalk(screens[name]);
     if (plans[name].reached !== plans[name].expected)
@@ -317,13 +329,15 @@ for (const browserName of list(options.browsers)) {
             }
         }
     }
-    const still = await idleAndMemory(kind, browser, url);
-    rows.push({ browser: browserName, ...still });
-    console.log(`  still home screen at ratio 2: CPU of all browser processes ${(100 * still.idleCpu).toFixed(1)} % of a core; wasm memory ${(still.wasmMemory / MB).toFixed(0)} MB`);
+    if (options.idle !== "no") {
+        const still = await idleAndMemory(kind, browser, url);
+        rows.push({ browser: browserName, ...still });
+        console.log(`  still home screen at ratio 2: CPU of all browser processes ${(100 * still.idleCpu).toFixed(1)} % of a core; wasm memory ${(still.wasmMemory / MB).toFixed(0)} MB`);
+    }
     if (Number(options.resizes) > 0 && browserName === "chromium") {
-        const r = await resizes(kind, browser, url, Number(options.resizes));
+        const r = await resizes(kind, browser, url, Number(options.resizes), resizePlan);
         rows.push({ browser: browserName, resizes: r });
-        console.log(`  wasm memory over ${options.resizes} resizes: ${(r.start / MB).toFixed(0)} MB at start, then ${r.samples.map((m) => (m / MB).toFixed(0)).join(", ")} MB`);
+        console.log(`  wasm memory on the praise screen over ${options.resizes} resizes: ${(r.start / MB).toFixed(0)} MB at start, then ${r.samples.map((m) => (m / MB).toFixed(0)).join(", ")} MB`);
     }
     await browser.close();
 }
