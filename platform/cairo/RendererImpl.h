@@ -25,7 +25,7 @@ public:
     // Largest bitmap made for cache_as_bitmap(), in device pixels; bigger subtrees are drawn directly.
     static constexpr double max_cached_pixels = 4096.0 * 4096.0;
     // Leaf art kept as a bitmap without being asked: at most this big each, and this many bytes in all.
-    static constexpr double max_kept_pixels = 512.0 * 512.0;
+    static constexpr double max_kept_pixels = 1024.0 * 1024.0;
     static constexpr size_t max_kept_bytes = 48u << 20;
 
     enum class CacheMode { Requested, Kept };
