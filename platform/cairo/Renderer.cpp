@@ -282,7 +282,7 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
     double alpha = parent.alpha * object.alpha();
     if (!(alpha > 0))
         return;
-    if (!m_cull.empty() && !m_in_cached && m_walk == Walk::Draw) {
+    if (!m_cull.empty() && !m_in_cached && !m_passing && m_walk == Walk::Draw) {
         Rect const& painted = object.painted_bounds();
         if (std::none_of(m_cull.begin(), m_cull.end(), [&](Rect const& r) { return r.intersects(painted); }))
             return;
@@ -316,13 +316,12 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
         if (m_walk == Walk::List) {
             m_units.push_back(unit_signature(object, state));
             m_unit_objects.push_back(&object);
-            int x, y, w, h;
-            m_unit_boxes.push_back(device_box(ink_bounds(object), x, y, w, h) ? Rect::from_xywh(x, y, w, h) : Rect {});
             skip = true;
-        } else if (m_walk == Walk::Held) {
-            skip = !m_underlay.held.contains(&object);
-        } else if (m_over_underlay) {
-            skip = m_underlay.held.contains(&object);
+        } else if (m_walk == Walk::Prefix) {
+            skip = m_unit_count++ >= m_stop_at;
+        } else if (m_passing) {
+            skip = &object != m_resume;
+            m_passing = skip;
         }
         if (skip) {
             cairo_set_matrix(m_cr, &saved);

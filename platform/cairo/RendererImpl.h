@@ -157,35 +157,34 @@ private:
     cairo_t* m_scratch_cr { nullptr };
     std::vector<unsigned char> m_scratch_store;
 
-    // The underlay: a picture of the target's size and origin holding the background and the units of the tree
-    // that stay as they are and that no changing unit below them overlaps, so that a frame starts from it and
-    // draws only the other units. A unit is what the walk paints onto the frame in one go: a leaf, an alpha group,
-    // a cached bitmap. Where units overlap, their order is kept (a unit above a changing one that it overlaps is
-    // not held), so starting from the underlay gives the frame exactly: it paints what a full frame paints there,
-    // the same way on a picture of the same geometry.
+    // The underlay: a picture of the target's size and origin holding the background and the lowest units
+    // of the tree while they stay as they are, so that a frame starts from it and draws only the units
+    // above. A unit is what the walk paints onto the frame in one go: a leaf, an alpha group, a cached
+    // bitmap. The underlay's pixels are those a full frame has after painting its units, as it draws them
+    // the same way on a picture of the same geometry; so starting from it gives the same frame exactly.
     struct Underlay {
         cairo_surface_t* surface { nullptr };
         cairo_t* cr { nullptr };
-        uint64_t key { 0 };                                     // target size and format, transform, scale, stage, background
-        std::unordered_map<DisplayObject const*, uint64_t> held; // the units it holds, with their signatures
+        uint64_t key { 0 };            // target size and format, transform, scale, stage, background
+        std::vector<uint64_t> units;   // signatures of the units it holds
         std::vector<std::weak_ptr<DisplayObject const>> owners;
-        PixelBox stage;                                         // the stage's device pixels within the target
+        PixelBox stage;                // the stage's device pixels within the target
     };
     Underlay m_underlay;
     std::vector<unsigned char> m_underlay_store;
-    // How the walk treats units: paint them, only list them, or paint only those the underlay is to hold.
-    enum class Walk { Draw, List, Held };
+    // How the walk treats units: paint them, only list them, or paint the first m_stop_at of them.
+    enum class Walk { Draw, List, Prefix };
     Walk m_walk { Walk::Draw };
+    size_t m_stop_at { 0 };
+    size_t m_unit_count { 0 };
     int m_unit_depth { 0 }; // inside a group or cached bitmap: no units of its own
-    // This frame's units in painting order: signature, object, device box.
-    std::vector<uint64_t> m_units;
+    std::vector<uint64_t> m_units, m_previous_units;
     std::vector<DisplayObject const*> m_unit_objects;
-    std::vector<Rect> m_unit_boxes;
-    std::unordered_map<DisplayObject const*, uint64_t> m_previous_units; // last frame's, by object
-    std::unordered_map<DisplayObject const*, uint64_t> m_to_hold;        // scratch: the units the underlay could hold
-    // While drawing above the underlay: the units it holds are passed over.
-    bool m_over_underlay { false };
+    // While drawing above the underlay: units are passed over until this one (null: all of them).
+    bool m_passing { false };
     int m_regrow_frames { 0 };
+    size_t m_regrow_to { 0 };
+    DisplayObject const* m_resume { nullptr };
     bool m_reported_error { false };
 
     ArtCache m_art;

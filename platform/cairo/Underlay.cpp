@@ -1,5 +1,5 @@
-// The underlay: the background and the unchanged units of the tree that no change below them overlaps, kept as a
-// picture of the target's geometry, so that full and damaged frames start from it and draw only the others.
+// The underlay: the background and the lowest unchanged units of the tree kept as a picture of the target's
+// geometry, so that full and damaged frames start from it and draw only what lies above.
 #include "RendererImpl.h"
 
 #include <cmath>
@@ -15,6 +15,13 @@ constexpr int regrow_frames = 30;
 // Whether cairo places this device coordinate on a pixel's edge (its fixed point has 8 fraction bits).
 bool on_pixel_edge(double v) { return std::isfinite(v) && std::abs(v - std::round(v)) < 1.0 / 1024; }
 
+size_t common_prefix(std::vector<uint64_t> const& a, std::vector<uint64_t> const& b)
+{
+    size_t n = std::min(a.size(), b.size()), i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
 
 }
 
@@ -34,12 +41,9 @@ uint64_t Renderer::Impl::unit_signature(DisplayObject const& object, DrawState c
 
 void Renderer::Impl::collect_units(DisplayObject& root, cairo_t* cr, double scale)
 {
-    m_previous_units.clear();
-    for (size_t i = 0; i < m_units.size(); ++i)
-        m_previous_units.emplace(m_unit_objects[i], m_units[i]);
+    std::swap(m_units, m_previous_units);
     m_units.clear();
     m_unit_objects.clear();
-    m_unit_boxes.clear();
     m_cr = cr;
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
@@ -82,51 +86,22 @@ bool Renderer::Impl::prepare_underlay(DisplayObject& root, cairo_t* cr, double s
 
     collect_units(root, cr, scale);
     bool same_geometry = m_underlay.surface && m_underlay.key == key.value();
-    auto& held = m_underlay.held;
-
-    // The units that stayed as they were since the last frame and that no unit below them that changed overlaps.
-    m_to_hold.clear();
-    if (same_geometry) {
-        std::vector<Rect> blocking;
-        for (size_t i = 0; i < m_units.size(); ++i) {
-            auto it = m_previous_units.find(m_unit_objects[i]);
-            bool stable = it != m_previous_units.end() && it->second == m_units[i];
-            bool free = std::none_of(blocking.begin(), blocking.end(), [&](Rect const& b) { return b.intersects(m_unit_boxes[i]); });
-            if (stable && free)
-                m_to_hold.emplace(m_unit_objects[i], m_units[i]);
-            else if (!m_unit_boxes[i].is_empty())
-                blocking.push_back(m_unit_boxes[i].inflated(1));
-        }
-    }
-
-    // The underlay as it is still serves if every unit it holds is there and unchanged and no unit it does not hold
-    // lies below one it holds and overlaps it.
-    bool valid = same_geometry && !held.empty();
+    size_t stable = same_geometry ? common_prefix(m_units, m_previous_units) : 0;
+    auto& held = m_underlay.units;
+    bool valid = same_geometry && !held.empty() && held.size() <= m_units.size() && std::equal(held.begin(), held.end(), m_units.begin());
+    for (size_t i = 0; valid && i < held.size(); ++i)
+        valid = m_underlay.owners[i].lock().get() == m_unit_objects[i];
     if (valid) {
-        size_t found = 0;
-        std::vector<Rect> blocking;
-        for (size_t i = 0; valid && i < m_units.size(); ++i) {
-            auto it = held.find(m_unit_objects[i]);
-            if (it == held.end()) {
-                if (!m_unit_boxes[i].is_empty())
-                    blocking.push_back(m_unit_boxes[i].inflated(1));
-                continue;
-            }
-            ++found;
-            valid = it->second == m_units[i] && std::none_of(blocking.begin(), blocking.end(), [&](Rect const& b) { return b.intersects(m_unit_boxes[i]); });
-        }
-        valid = valid && found == held.size();
-        for (size_t i = 0; valid && i < m_underlay.owners.size(); ++i)
-            valid = !m_underlay.owners[i].expired();
-    }
-    if (valid) {
-        if (m_to_hold.size() <= held.size()) {
+        if (stable <= held.size()) {
             m_regrow_frames = 0;
             return true;
         }
-        // An underlay that holds fewer units than keep still is made again once that has lasted a while.
+        // An underlay that holds fewer units than keep still is made again once that has lasted a while, to
+        // hold as many as stayed still all that time.
+        m_regrow_to = m_regrow_frames == 0 ? stable : std::min(m_regrow_to, stable);
         if (++m_regrow_frames < regrow_frames)
             return true;
+        stable = m_regrow_to;
     }
 
     m_regrow_frames = 0;
@@ -141,14 +116,16 @@ bool Renderer::Impl::prepare_underlay(DisplayObject& root, cairo_t* cr, double s
         m_underlay.key = key.value();
         return false;
     }
-    if (m_to_hold.empty())
+    if (stable == 0)
         return false;
 
-    // The units to hold are drawn onto the underlay as a full frame draws them.
+    // The units that stayed as they were since the last frame are drawn onto the underlay as a full frame
+    // draws them.
     m_underlay.stage = stage;
-    held = m_to_hold;
     cairo_set_matrix(m_underlay.cr, &base);
-    m_walk = Walk::Held;
+    m_walk = Walk::Prefix;
+    m_stop_at = stable;
+    m_unit_count = 0;
     draw_frame(root, m_underlay.cr, scale, background);
     m_walk = Walk::Draw;
     cairo_surface_flush(m_underlay.surface);
@@ -156,16 +133,17 @@ bool Renderer::Impl::prepare_underlay(DisplayObject& root, cairo_t* cr, double s
         drop_underlay();
         return false;
     }
-    for (size_t i = 0; i < m_units.size(); ++i)
-        if (held.contains(m_unit_objects[i]))
-            m_underlay.owners.push_back(m_unit_objects[i]->weak_from_this());
+    held.assign(m_units.begin(), m_units.begin() + static_cast<std::ptrdiff_t>(stable));
+    for (size_t i = 0; i < stable; ++i)
+        m_underlay.owners.push_back(m_unit_objects[i]->weak_from_this());
     return true;
 }
 
 void Renderer::Impl::draw_over_underlay(DisplayObject& root, cairo_t* cr, double scale)
 {
-    m_counts.underlaid = static_cast<int>(m_underlay.held.size());
-    if (m_underlay.held.size() >= m_unit_objects.size())
+    size_t held = m_underlay.units.size();
+    m_counts.underlaid = static_cast<int>(held);
+    if (held >= m_unit_objects.size())
         return;
     m_cr = cr;
     cairo_save(cr);
@@ -176,9 +154,11 @@ void Renderer::Impl::draw_over_underlay(DisplayObject& root, cairo_t* cr, double
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_font_options(cr, m_font_options);
     cairo_new_path(cr);
-    m_over_underlay = true;
+    m_passing = true;
+    m_resume = m_unit_objects[held];
     draw(root, DrawState {});
-    m_over_underlay = false;
+    m_passing = false;
+    m_resume = nullptr;
     cairo_restore(cr);
     m_cr = nullptr;
 }
