@@ -91,7 +91,7 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
         set_debug_sink(sink);
         app->m_owns_default_sink = true;
     }
-    app->m_renderer = std::make_unique<Renderer>(RendererOptions { nullptr, app->m_options.still_art, (std::filesystem::path(folder) / "fonts").string() });
+    app->m_renderer = std::make_unique<Renderer>(RendererOptions { nullptr, app->m_options.still_art, (std::filesystem::path(folder) / "fonts").string(), app->m_options.moving_art });
     app->m_renderer->set_stage_size(app->m_content.stage.width, app->m_content.stage.height);
     app->m_stage = std::make_unique<Stage>(app->m_content.stage);
     app->m_stage->set_debug_sink(sink);

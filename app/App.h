@@ -43,6 +43,8 @@ struct AppOptions {
     bool debug_to_stderr { false }; // desktop: debug lines on stderr instead of the log file
     Settings settings;              // an empty promo_base means the bundled sample files
     StillArt still_art { StillArt::Kept };
+    // Moving kept art painted from its bitmap while it moves (hosts that draw every frame of their own).
+    MovingArt moving_art { MovingArt::Drawn };
     // Modules adopted after the app's own, before they are installed (a test's activity).
     std::function<void(AppRoot&)> extra_modules;
 };

@@ -337,7 +337,7 @@ private:
         if (overlay_revision() != m_drawn_overlay)
             m_full_frame = true;
         auto& stage = m_app.stage();
-        if (stage.has_damage()) {
+        if (stage.has_damage() || m_app.renderer().has_damage_due(stage)) {
             m_damage = m_app.renderer().take_damage(stage);
             if (m_damage.everything())
                 m_full_frame = true;
@@ -553,8 +553,10 @@ int run_desktop(int argc, char** argv)
     options.data_dir = settings.data_dir;
     options.debug_to_stderr = settings.debug_log;
     options.settings = settings.app;
-    // Still art is drawn each time rather than kept as bitmaps: less memory, and a repaint matches a full frame.
-    options.still_art = StillArt::Drawn;
+    // Still art is painted from the bitmaps kept of it, and damaged repaints are clipped to the damaged boxes:
+    // a frame costs what changed on it.
+    options.still_art = StillArt::Kept;
+    options.moving_art = MovingArt::Resampled;
     auto launched = App::launch(std::move(options), native_services);
     if (launched.is_error()) {
         std::cerr << "starcount: the app's content could not be loaded: " << launched.error() << std::endl;

@@ -77,6 +77,53 @@ void Renderer::Impl::drop_surface(CachedEntry& entry)
     entry.bytes = 0;
 }
 
+bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m, double alpha)
+{
+    // The bitmap was made under the linear part L0 at the origin t0; the art is now shown under L at t: each of its
+    // device pixels p goes to R (p - t0) + t with R = L L0^-1, painted resampled. Only while R scales by half to twice
+    // (a turn is fine) and the alpha only falls, so the picture stays close to drawing it while it moves.
+    double det = entry.a * entry.d - entry.b * entry.c;
+    if (!(std::abs(det) > 1e-12) || !(entry.alpha > 0) || alpha > entry.alpha * (1 + 1e-9))
+        return false;
+    double ia = entry.d / det, ib = -entry.b / det, ic = -entry.c / det, id = entry.a / det;
+    // R in cairo's order: x' = xx x + xy y, y' = yx x + yy y.
+    double rxx = m.xx * ia + m.xy * ib, rxy = m.xx * ic + m.xy * id;
+    double ryx = m.yx * ia + m.yy * ib, ryy = m.yx * ic + m.yy * id;
+    double e = (rxx + ryy) / 2, f = (rxx - ryy) / 2, g = (ryx + rxy) / 2, h = (ryx - rxy) / 2;
+    double q = std::hypot(e, h), r = std::hypot(f, g);
+    double largest = q + r, smallest = std::abs(q - r);
+    if (!(largest <= 2 && smallest >= 0.5))
+        return false;
+    cairo_matrix_t to { rxx, ryx, rxy, ryy, m.x0 - (rxx * entry.tx + rxy * entry.ty), m.y0 - (ryx * entry.tx + ryy * entry.ty) };
+    cairo_save(m_cr);
+    cairo_set_matrix(m_cr, &to);
+    cairo_set_source_surface(m_cr, entry.surface, entry.x, entry.y);
+    // Plain bilinear: the bitmap is scaled by half to twice its size, where cairo's better filters cost several times as
+    // much for no visible difference.
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
+    if (alpha >= entry.alpha)
+        cairo_paint(m_cr);
+    else
+        cairo_paint_with_alpha(m_cr, alpha / entry.alpha);
+    cairo_restore(m_cr);
+    // Its device box, and a pixel more for the resampling, for the next frame's damage.
+    double w = cairo_image_surface_get_width(entry.surface), hgt = cairo_image_surface_get_height(entry.surface);
+    Rect box;
+    for (auto [u, v] : { std::pair { 0.0, 0.0 }, { w, 0.0 }, { 0.0, hgt }, { w, hgt } }) {
+        double px = entry.x + u, py = entry.y + v;
+        box.include(Point { to.xx * px + to.xy * py + to.x0, to.yx * px + to.yy * py + to.y0 });
+    }
+    PixelBox pixels { static_cast<int>(std::floor(box.min_x)) - 1, static_cast<int>(std::floor(box.min_y)) - 1, 0, 0 };
+    pixels.width = static_cast<int>(std::ceil(box.max_x)) + 1 - pixels.x;
+    pixels.height = static_cast<int>(std::ceil(box.max_y)) + 1 - pixels.y;
+    m_resampled.push_back(pixels);
+    m_resampled_stage.push_back(m_device_to_stage.apply(Rect::from_xywh(pixels.x, pixels.y, pixels.width, pixels.height)));
+    m_resampled_tick = m_damage_tick;
+    ++m_counts.resampled;
+    ++m_counts.cached_painted;
+    return true;
+}
+
 bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, CacheMode mode)
 {
     cairo_matrix_t m;
@@ -98,6 +145,7 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
     // Kept art is drawn with its alpha, as drawing it directly multiplies alpha into each paint (where
     // its items overlap, the lower ones show through); cache_as_bitmap() art is flattened first.
     double paint_alpha = state.alpha;
+    uint64_t art_signature = signature.value();
     if (mode == CacheMode::Kept) {
         signature.add(state.alpha);
         paint_alpha = 1;
@@ -105,17 +153,43 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
 
     auto& entry = m_cached[&object];
     entry.used = m_frame;
-    bool same_look = entry.owner.lock().get() == &object && entry.mode == mode && entry.signature == signature.value()
-        && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy && entry.d == m.yy;
+    bool same_art = entry.owner.lock().get() == &object && entry.mode == mode && entry.art_signature == art_signature;
+    bool same_look = same_art && entry.signature == signature.value() && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy && entry.d == m.yy;
     double shift_x = std::round(m.x0 - entry.tx), shift_y = std::round(m.y0 - entry.ty);
+    bool remake = false;
+    if (mode == CacheMode::Requested && m_may_resample && same_art && entry.surface) {
+        bool standing = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
+            && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha;
+        entry.shown = m;
+        entry.shown_alpha = state.alpha;
+        bool fractional = std::abs(m.x0 - entry.tx - shift_x) > 1e-6 || std::abs(m.y0 - entry.ty - shift_y) > 1e-6;
+        if (!same_look || fractional) {
+            if (!standing && paint_resampled(entry, m, state.alpha))
+                return true;
+            remake = true;
+        }
+    }
     if (mode == CacheMode::Kept) {
         bool same_place = same_look && std::abs(m.x0 - entry.tx - shift_x) < 1e-6 && std::abs(m.y0 - entry.ty - shift_y) < 1e-6;
+        bool standing = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
+            && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha;
+        entry.shown = m;
+        entry.shown_alpha = state.alpha;
+        if (!same_place && same_art && m_may_resample) {
+            if (entry.surface && !standing && paint_resampled(entry, m, state.alpha))
+                return true;
+            // Moving with no bitmap yet, too far from the one there is, or come to rest: made here, exactly.
+            remake = true;
+            same_place = true;
+        }
         if (!same_place) {
             // Remember how it looked; it is kept if the next frame shows it the same.
             drop_surface(entry);
             entry.owner = object.weak_from_this();
             entry.mode = mode;
             entry.signature = signature.value();
+            entry.art_signature = art_signature;
+            entry.alpha = state.alpha;
             entry.a = m.xx;
             entry.b = m.yx;
             entry.c = m.xy;
@@ -127,11 +201,13 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
         if (!entry.surface && m_kept_bytes + static_cast<size_t>((x1 - x0) * (y1 - y0) * 4) > max_kept_bytes)
             return false;
     }
-    if (!entry.surface || !same_look) {
+    if (!entry.surface || !same_look || remake) {
         drop_surface(entry);
         entry.owner = object.weak_from_this();
         entry.mode = mode;
         entry.signature = signature.value();
+        entry.art_signature = art_signature;
+        entry.alpha = mode == CacheMode::Kept ? state.alpha : 1;
         entry.a = m.xx;
         entry.b = m.yx;
         entry.c = m.xy;

@@ -33,28 +33,44 @@ std::vector<PixelBox> Renderer::Impl::damaged_pixels(Damage const& damage, cairo
     double top = std::floor(stage.min_y), bottom = std::ceil(stage.max_y);
     if (!(right > left && bottom > top))
         return bands;
-    // Whole rows of the stage: pixman steps gradients and scaled pictures along a row from where the row's
-    // span starts, so a box with a left edge of its own could shade them a level differently.
-    std::vector<std::pair<double, double>> rows;
+    // Whole device pixels around each damaged rectangle, and one more on each side for antialiasing, within
+    // the stage; boxes that overlap, or that would waste little area as one, are merged.
     if (damage.everything()) {
-        rows.emplace_back(top, bottom);
-    } else {
-        for (auto const& r : damage.rects()) {
-            Rect d = to_device.apply(r);
-            // Whole pixels, and one more above and below for antialiasing, within the stage.
-            double y0 = std::max(std::floor(d.min_y) - 1, top), y1 = std::min(std::ceil(d.max_y) + 1, bottom);
-            if (y1 > y0 && d.max_x >= left - 1 && d.min_x <= right + 1)
-                rows.emplace_back(y0, y1);
-        }
-        std::sort(rows.begin(), rows.end());
+        bands.push_back({ static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top) });
+        return bands;
     }
-    for (auto const& [y0, y1] : rows) {
-        if (!bands.empty() && y0 <= bands.back().y + bands.back().height) {
-            bands.back().height = std::max(bands.back().height, static_cast<int>(y1) - bands.back().y);
-            continue;
-        }
-        bands.push_back({ static_cast<int>(left), static_cast<int>(y0), static_cast<int>(right - left), static_cast<int>(y1 - y0) });
+    for (auto const& r : damage.rects()) {
+        Rect d = to_device.apply(r);
+        double x0 = std::max(std::floor(d.min_x) - 1, left), x1 = std::min(std::ceil(d.max_x) + 1, right);
+        double y0 = std::max(std::floor(d.min_y) - 1, top), y1 = std::min(std::ceil(d.max_y) + 1, bottom);
+        if (x1 > x0 && y1 > y0)
+            bands.push_back({ static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0) });
     }
+    auto area = [](PixelBox const& b) { return static_cast<double>(b.width) * b.height; };
+    auto joined = [](PixelBox const& a, PixelBox const& b) {
+        int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+        return PixelBox { x0, y0, x1 - x0, y1 - y0 };
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < bands.size() && !merged; ++i)
+            for (size_t j = i + 1; j < bands.size() && !merged; ++j) {
+                auto both = joined(bands[i], bands[j]);
+                // The pixels the union adds beyond the two boxes (counting their overlap once).
+                double waste = area(both) - area(bands[i]) - area(bands[j]);
+                int ox = std::min(bands[i].x + bands[i].width, bands[j].x + bands[j].width) - std::max(bands[i].x, bands[j].x);
+                int oy = std::min(bands[i].y + bands[i].height, bands[j].y + bands[j].height) - std::max(bands[i].y, bands[j].y);
+                if (ox > 0 && oy > 0)
+                    waste += static_cast<double>(ox) * oy;
+                if (waste <= 4096 || (ox > 0 && oy > 0)) {
+                    bands[i] = both;
+                    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+    }
+    std::sort(bands.begin(), bands.end(), [](PixelBox const& a, PixelBox const& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return bands;
 }
 
@@ -65,6 +81,11 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
         return;
     ++m_frame;
     bool whole = !damage || damage->everything();
+    if (whole) {
+        // Everything is drawn as drawing it does.
+        m_resampled.clear();
+        m_resampled_stage.clear();
+    }
     // Nothing damaged: nothing changed, and the underlay stays as it is.
     if (!whole && damage->is_empty())
         return;
@@ -83,14 +104,18 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
         cairo_matrix_t base;
         cairo_get_matrix(cr, &base);
         Matrix to_stage = (from_cairo(base) * Matrix::scale(scale, scale)).inverted();
+        m_device_to_stage = to_stage;
+        m_may_resample = m_moving_art == MovingArt::Resampled && m_still_art == StillArt::Kept;
         for (auto const& band : bands)
             // An object's ink lies within its painted box and a pixel of antialiasing.
             m_cull.push_back(to_stage.apply(Rect::from_xywh(band.x, band.y, band.width, band.height)).inflated(2 / scale));
-        if (cairo_t* scratch = scratch_for(cr)) {
-            // Every object that reaches a band is drawn whole, unclipped, on a picture of the target's size
+        // Kept art already looks only within a level of drawing it, so its repaints are drawn clipped to the
+        // boxes straight onto the target: their cost follows the damaged area alone.
+        if (cairo_t* scratch = m_still_art == StillArt::Kept ? nullptr : scratch_for(cr)) {
+            // Every object that reaches a box is drawn whole, unclipped, on a picture of the target's size
             // and origin: cairo then does the arithmetic of a full frame (a clip would move where its scan
             // converter starts an edge and where it centres a gradient's or picture's transform), and the
-            // bands are copied from there.
+            // boxes are copied from there, so they hold exactly what a full frame has.
             cairo_set_matrix(scratch, &base);
             if (underlay) {
                 copy_boxes(scratch, m_underlay.surface, bands);
@@ -101,7 +126,7 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
             cairo_surface_flush(m_scratch);
             copy_boxes(cr, m_scratch, bands);
         } else {
-            // Not an image: the bands are drawn clipped, to within cairo's rounding at their edges.
+            // Clipped to the boxes, to within cairo's rounding at their edges (a few pixels a level or a few off).
             cairo_save(cr);
             cairo_save(cr);
             cairo_identity_matrix(cr);
@@ -109,10 +134,16 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
                 cairo_rectangle(cr, band.x, band.y, band.width, band.height);
             cairo_restore(cr);
             cairo_clip(cr);
-            draw_frame(root, cr, scale, background);
+            if (underlay) {
+                copy_boxes(cr, m_underlay.surface, bands);
+                draw_over_underlay(root, cr, scale);
+            } else {
+                draw_frame(root, cr, scale, background);
+            }
             cairo_restore(cr);
         }
         m_cull.clear();
+        m_may_resample = false;
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !m_reported_error) {
         m_reported_error = true;
@@ -148,7 +179,7 @@ std::optional<Renderer::Impl::PlainImage> Renderer::Impl::plain_image(cairo_t* c
     return image;
 }
 
-bool Renderer::Impl::make_picture(cairo_surface_t*& surface, cairo_t*& cr, PlainImage const& like)
+bool Renderer::Impl::make_picture(cairo_surface_t*& surface, cairo_t*& cr, std::vector<unsigned char>& store, PlainImage const& like)
 {
     if (surface && cairo_image_surface_get_width(surface) == like.width && cairo_image_surface_get_height(surface) == like.height
         && cairo_image_surface_get_format(surface) == like.format)
@@ -157,7 +188,19 @@ bool Renderer::Impl::make_picture(cairo_surface_t*& surface, cairo_t*& cr, Plain
         cairo_destroy(cr);
     if (surface)
         cairo_surface_destroy(surface);
-    surface = cairo_image_surface_create(like.format, like.width, like.height);
+    cr = nullptr;
+    surface = nullptr;
+    int stride = cairo_format_stride_for_width(like.format, like.width);
+    if (stride <= 0)
+        return false;
+    // The pixels live in a store that only ever grows: a window resized again and again reuses one block.
+    size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(like.height);
+    if (store.size() < bytes) {
+        store.clear();
+        store.shrink_to_fit();
+        store.resize(bytes);
+    }
+    surface = cairo_image_surface_create_for_data(store.data(), like.format, like.width, like.height, stride);
     cr = cairo_create(surface);
     return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
@@ -167,7 +210,7 @@ cairo_t* Renderer::Impl::scratch_for(cairo_t* cr)
     auto image = plain_image(cr);
     if (!image)
         return nullptr;
-    if (!make_picture(m_scratch, m_scratch_cr, *image)) {
+    if (!make_picture(m_scratch, m_scratch_cr, m_scratch_store, *image)) {
         drop_scratch();
         return nullptr;
     }
@@ -293,6 +336,10 @@ void Renderer::Impl::draw(DisplayObject& object, DrawState const& parent)
             done = draw_cached(object, state, CacheMode::Requested);
         else if (m_still_art == StillArt::Kept && worth_keeping(object))
             done = draw_cached(object, state, CacheMode::Kept);
+        else if (container && m_may_resample && draws_as_group(static_cast<Container const&>(object), state))
+            // A group fading (and moving, turning or scaling) as a whole is drawn once and then painted from
+            // that bitmap, which is what a group paints.
+            done = draw_cached(object, state, CacheMode::Requested);
     }
     if (!done)
         draw_contents(object, state);
@@ -353,16 +400,36 @@ void Renderer::Impl::draw_children(Container& container, DrawState const& state)
     cairo_restore(m_cr);
 }
 
-bool Renderer::Impl::draws_as_group(Container const& container, DrawState const& state) const
+bool Renderer::Impl::draws_as_group(Container const& container, DrawState const& state)
 {
-    // Alpha is multiplied into the paints below, which is exact for one child. Several children at
-    // partial alpha are drawn into a group clipped to their box, so overlaps do not show through.
+    // Alpha is multiplied into the paints below, which is exact for one child, and for children whose pixels
+    // never meet. Other children at partial alpha are drawn into a group clipped to their box, so overlaps do not
+    // show through.
     if (state.alpha >= 1)
         return false;
     int showing = 0;
     for (auto const& child : container.children())
         if (child->visible() && child->alpha() > 0 && ++showing > 1)
-            return true;
+            break;
+    if (showing <= 1)
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    Matrix to_device = from_cairo(m);
+    m_child_boxes.clear();
+    for (auto const& child : container.children()) {
+        if (!child->visible() || !(child->alpha() > 0))
+            continue;
+        Rect box = (to_device * child->local_matrix()).apply(ink_bounds(*child));
+        if (box.is_empty())
+            continue;
+        // Antialiasing reaches a pixel out; a pixel more keeps rounding on the safe side.
+        box = box.inflated(2);
+        for (auto const& other : m_child_boxes)
+            if (other.intersects(box))
+                return true;
+        m_child_boxes.push_back(box);
+    }
     return false;
 }
 
@@ -439,7 +506,7 @@ Renderer::Renderer(RendererOptions options)
     : m_impl(std::make_unique<Impl>(options.fonts ? std::move(options.fonts)
                   : options.font_folder.empty()   ? Fonts::standard()
                                                   : Fonts::in(options.font_folder),
-        options.still_art))
+        options.still_art, options.moving_art))
 {
 }
 
@@ -473,8 +540,28 @@ std::vector<PixelBox> Renderer::damaged_pixels(Damage const& damage, cairo_t* cr
 
 Damage Renderer::take_damage(Stage& stage)
 {
-    return stage.take_damage([this](DisplayObject const& object) { return m_impl->ink_bounds(object); });
+    Damage damage = stage.take_damage([this](DisplayObject const& object) { return m_impl->ink_bounds(object); });
+    // Art resampled at a tick is painted exactly from the next tick on, if it then stands still: a frame drawn
+    // between two ticks would see it standing only because nothing has moved yet.
+    auto& pending = m_impl->m_resampled_stage;
+    if (!pending.empty() && stage.tick_count() != m_impl->m_resampled_tick) {
+        for (auto const& r : pending)
+            damage.add(r);
+        pending.clear();
+        m_impl->m_resampled.clear();
+    }
+    m_impl->m_damage_tick = stage.tick_count();
+    return damage;
 }
+
+bool Renderer::has_pending_damage() const { return !m_impl->m_resampled_stage.empty(); }
+
+bool Renderer::has_damage_due(Stage const& stage) const
+{
+    return !m_impl->m_resampled_stage.empty() && stage.tick_count() != m_impl->m_resampled_tick;
+}
+
+std::vector<PixelBox> const& Renderer::resampled_pixels() const { return m_impl->m_resampled; }
 
 Rect Renderer::ink_bounds(DisplayObject const& object) { return m_impl->ink_bounds(object); }
 

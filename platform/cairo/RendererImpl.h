@@ -25,7 +25,7 @@ public:
     // Largest bitmap made for cache_as_bitmap(), in device pixels; bigger subtrees are drawn directly.
     static constexpr double max_cached_pixels = 4096.0 * 4096.0;
     // Leaf art kept as a bitmap without being asked: at most this big each, and this many bytes in all.
-    static constexpr double max_kept_pixels = 512.0 * 512.0;
+    static constexpr double max_kept_pixels = 1024.0 * 1024.0;
     static constexpr size_t max_kept_bytes = 48u << 20;
 
     enum class CacheMode { Requested, Kept };
@@ -59,9 +59,10 @@ public:
         uint64_t m_hash { 0xcbf29ce484222325ull };
     };
 
-    Impl(std::shared_ptr<Fonts> fonts, StillArt still_art)
+    Impl(std::shared_ptr<Fonts> fonts, StillArt still_art, MovingArt moving_art)
         : m_fonts(std::move(fonts))
         , m_still_art(still_art)
+        , m_moving_art(moving_art)
         , m_font_options(cairo_font_options_create())
     {
         // Smooth, unhinted outlines: text is scaled freely and must look the same at every size.
@@ -87,6 +88,12 @@ public:
     double m_stage_width { 800 };
     double m_stage_height { 480 };
     FrameCounts m_counts;
+    // Art painted resampled and not painted exactly since: its device boxes, and the same in stage units for the
+    // next damage.
+    std::vector<PixelBox> m_resampled;
+    std::vector<Rect> m_resampled_stage;
+    uint64_t m_resampled_tick { 0 }; // the stage's tick when they were painted
+    uint64_t m_damage_tick { 0 };    // the stage's tick at the last take_damage
 
 private:
     // With bands, the background is painted only within them (the tree is drawn whole).
@@ -100,7 +107,8 @@ private:
     // Copies these device boxes from one picture to a context's target (SOURCE, identity transform).
     static void copy_boxes(cairo_t* to, cairo_surface_t* from, std::vector<PixelBox> const&);
     void drop_underlay();
-    bool draws_as_group(Container const&, DrawState const&) const;
+    bool draws_as_group(Container const&, DrawState const&);
+    std::vector<Rect> m_child_boxes; // draws_as_group's scratch list
     // A picture of the context's target's size and origin to repaint damage on (null when the target is
     // not a plain image).
     cairo_t* scratch_for(cairo_t*);
@@ -110,8 +118,9 @@ private:
         cairo_format_t format;
     };
     static std::optional<PlainImage> plain_image(cairo_t*);
-    // Makes the picture (and its context) again unless it already has that size and format.
-    static bool make_picture(cairo_surface_t*&, cairo_t*&, PlainImage const&);
+    // Makes the picture (and its context) again unless it already has that size and format, its pixels in the
+    // store.
+    static bool make_picture(cairo_surface_t*&, cairo_t*&, std::vector<unsigned char>& store, PlainImage const&);
     void drop_scratch();
     void draw(DisplayObject&, DrawState const& parent);
     void draw_contents(DisplayObject&, DrawState const&);
@@ -134,6 +143,10 @@ private:
 
     std::shared_ptr<Fonts> m_fonts;
     StillArt m_still_art;
+    MovingArt m_moving_art;
+    // Set while a damaged repaint draws: moving kept art may be painted resampled; device to stage units.
+    bool m_may_resample { false };
+    Matrix m_device_to_stage;
     cairo_font_options_t* m_font_options;
     cairo_t* m_cr { nullptr };
     uint64_t m_frame { 0 };
@@ -142,6 +155,7 @@ private:
     std::vector<Rect> m_cull;
     cairo_surface_t* m_scratch { nullptr };
     cairo_t* m_scratch_cr { nullptr };
+    std::vector<unsigned char> m_scratch_store;
 
     // The underlay: a picture of the target's size and origin holding the background and the lowest units
     // of the tree while they stay as they are, so that a frame starts from it and draws only the units
@@ -157,6 +171,7 @@ private:
         PixelBox stage;                // the stage's device pixels within the target
     };
     Underlay m_underlay;
+    std::vector<unsigned char> m_underlay_store;
     // How the walk treats units: paint them, only list them, or paint the first m_stop_at of them.
     enum class Walk { Draw, List, Prefix };
     Walk m_walk { Walk::Draw };
@@ -204,12 +219,18 @@ private:
         double a { 0 }, b { 0 }, c { 0 }, d { 0 };
         double tx { 0 }, ty { 0 }; // device position of the object's origin when the surface was made
         int x { 0 }, y { 0 };      // device position of the surface's top left corner then
+        uint64_t art_signature { 0 }; // the signature without the alpha
+        double alpha { 1 };           // the alpha it was made with (kept art)
+        cairo_matrix_t shown { 0, 0, 0, 0, 0, 0 }; // the device transform it was last shown with, and alpha
+        double shown_alpha { -1 };
         uint64_t signature { 0 };
         uint64_t used { 0 };
         size_t bytes { 0 };
     };
     size_t m_kept_bytes { 0 };
     void drop_surface(CachedEntry&);
+    // Paints moving kept art from its bitmap, resampled, when its look is close enough to the bitmap's.
+    bool paint_resampled(CachedEntry&, cairo_matrix_t const&, double alpha);
     std::unordered_map<DisplayObject const*, CachedEntry> m_cached;
 };
 

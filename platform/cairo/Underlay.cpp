@@ -109,7 +109,7 @@ bool Renderer::Impl::prepare_underlay(DisplayObject& root, cairo_t* cr, double s
     m_underlay.owners.clear();
     if (!same_geometry) {
         // Nothing to compare with yet: remember the geometry, make the picture, and wait for the next frame.
-        if (!make_picture(m_underlay.surface, m_underlay.cr, *image)) {
+        if (!make_picture(m_underlay.surface, m_underlay.cr, m_underlay_store, *image)) {
             drop_underlay();
             return false;
         }

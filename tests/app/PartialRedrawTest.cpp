@@ -1,5 +1,7 @@
 // Repainting only the damage: after every tick of every driver script, the picture kept up to date by damaged
-// repaints equals a full repaint of the same tree, pixel for pixel.
+// repaints equals a full repaint of the same tree: pixel for pixel with still art drawn afresh, and nearly so with
+// still art kept as bitmaps and the repaints clipped to their boxes; with moving art painted from its resampled
+// bitmap too (as the window and the page draw), nearly so everywhere but where the frame just painted such art.
 #include "ScriptOptions.h"
 #include "app/driver/Driver.h"
 #include "platform/cairo/Renderer.h"
@@ -55,11 +57,21 @@ struct Picture {
     cairo_t* cr;
 };
 
+// How far the kept picture may be from a full repaint: exactly equal, or off in a few scattered pixels where a
+// box's edge cuts a gradient or a scaled picture (pixman steps those along a row from where the row's span starts):
+// measured up to 13 levels on 0.01 % of the pixels, allowed 16 on 0.2 % (the share the browser tests allow).
+struct Tolerance {
+    int max_difference { 0 };
+    double max_share_over_2 { 0 };
+};
+
 // Keeps one picture up to date with damaged repaints and compares it with a full repaint after every tick.
 class Comparison {
 public:
-    explicit Comparison(Driver& driver)
+    Comparison(Driver& driver, StillArt still_art, MovingArt moving_art, Tolerance tolerance)
         : m_driver(driver)
+        , m_partial_renderer(RendererOptions { nullptr, still_art, {}, moving_art })
+        , m_tolerance(tolerance)
     {
     }
 
@@ -71,28 +83,36 @@ public:
         m_partial_renderer.render(stage.root(), m_partial.cr, scale, background, damage);
         m_full_renderer.render(stage.root(), m_full.cr, scale, background);
         ++m_frames;
-        int differing = 0;
+        int differing = 0, over_2 = 0;
         int most = 0;
         Rect box;
+        auto const& resampled = m_partial_renderer.resampled_pixels();
+        m_resampled += resampled.size();
+        auto excused = [&](int x, int y) {
+            return std::any_of(resampled.begin(), resampled.end(), [&](PixelBox const& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; });
+        };
         for (int y = 0; y < m_full.height(); ++y) {
             auto const* a = reinterpret_cast<uint32_t const*>(m_partial.row(y));
             auto const* b = reinterpret_cast<uint32_t const*>(m_full.row(y));
             if (std::memcmp(a, b, size_t(m_full.width()) * 4) == 0)
                 continue;
             for (int x = 0; x < m_full.width(); ++x)
-                if (a[x] != b[x]) {
+                if (a[x] != b[x] && !excused(x, y)) {
                     ++differing;
-                    most = std::max(most, channel_difference(a[x], b[x]));
+                    int d = channel_difference(a[x], b[x]);
+                    over_2 += d > 2;
+                    most = std::max(most, d);
                     box.include(Point { double(x), double(y) });
                 }
         }
-        if (differing == 0)
+        double share = double(over_2) / (double(m_full.width()) * m_full.height());
+        if (differing == 0 || (most <= m_tolerance.max_difference && share <= m_tolerance.max_share_over_2))
             return {};
         std::string name = "partial_redraw_" + std::to_string(m_frames);
         cairo_surface_write_to_png(m_partial.surface, (name + "_partial.png").c_str());
         cairo_surface_write_to_png(m_full.surface, (name + "_full.png").c_str());
         std::ostringstream out;
-        out << where << ": " << differing << " pixels differ (by up to " << most << " levels) within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
+        out << where << ": " << differing << " pixels differ (by up to " << most << " levels, " << over_2 << " by more than 2) within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
             << box.max_y << " (pictures " << name << "_*.png); repainted:";
         for (auto const& b : m_partial_renderer.damaged_pixels(damage, m_partial.cr, scale))
             out << " " << b.x << "," << b.y << " " << b.width << "x" << b.height;
@@ -100,15 +120,18 @@ public:
     }
 
     int frames() const { return m_frames; }
+    size_t resampled() const { return m_resampled; }
 
 private:
     Driver& m_driver;
-    // As the window draws: still art drawn afresh, so whichever frame painted a pixel it looks the same.
-    Renderer m_partial_renderer { RendererOptions { nullptr, StillArt::Drawn } };
+    Renderer m_partial_renderer;
+    // Still art drawn afresh each time: the picture a frame should show.
     Renderer m_full_renderer { RendererOptions { nullptr, StillArt::Drawn } };
+    Tolerance m_tolerance;
     Picture m_partial;
     Picture m_full;
     int m_frames { 0 };
+    size_t m_resampled { 0 };
 };
 
 std::vector<std::string> words_of(std::string const& line)
@@ -132,12 +155,13 @@ DriverOptions options_of(fs::path const& script)
 }
 
 // Runs a script line by line, one tick at a time, checking the pictures after every tick.
-void run_script(fs::path const& script)
+// How many pieces of art the repaints painted resampled goes to `resampled`.
+void run_script(fs::path const& script, StillArt still_art, MovingArt moving_art, Tolerance tolerance, size_t* resampled = nullptr)
 {
     auto options = options_of(script);
     Driver driver(options);
     ASSERT_TRUE(driver.ok()) << driver.launch_error();
-    Comparison comparison(driver);
+    Comparison comparison(driver, still_art, moving_art, tolerance);
     ASSERT_EQ(comparison.check("launch"), "");
     std::ifstream in(script);
     int number = 0;
@@ -188,6 +212,8 @@ void run_script(fs::path const& script)
         ASSERT_EQ(comparison.check(where), "");
     }
     EXPECT_GT(comparison.frames(), 1);
+    if (resampled)
+        *resampled = comparison.resampled();
 }
 
 std::vector<std::string> scripts()
@@ -200,7 +226,24 @@ std::vector<std::string> scripts()
 
 class PartialRedraw : public testing::TestWithParam<std::string> { };
 
-TEST_P(PartialRedraw, EqualsAFullRedrawAfterEveryTick) { run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam()); }
+TEST_P(PartialRedraw, EqualsAFullRedrawAfterEveryTick)
+{
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Drawn, MovingArt::Drawn, Tolerance {});
+}
+
+TEST_P(PartialRedraw, WithKeptArtStaysWithinTheBrowserTolerance)
+{
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, MovingArt::Drawn, Tolerance { 16, 0.002 });
+}
+
+// Moving art resampled: only where this frame painted it may the picture differ more; everywhere else, art that
+// was resampled before and has stopped since was painted again as drawing it does.
+TEST_P(PartialRedraw, WithMovingArtResampledSettlesOnceItStops)
+{
+    size_t resampled = 0;
+    run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, MovingArt::Resampled, Tolerance { 16, 0.002 }, &resampled);
+    RecordProperty("resampled", std::to_string(resampled));
+}
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw, testing::ValuesIn(scripts()), [](auto const& info) {
     std::string name = info.param.substr(0, info.param.size() - 3);

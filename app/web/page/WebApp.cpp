@@ -2,7 +2,7 @@
 // its pointer, key and resize handlers. The app is the one wiring of every host (App::launch on the web services);
 // a test that drives the page gets the headless driver's command table on a fresh App of the same services in
 // their deterministic form. Frames are drawn with cairo, only where the stage's damage says something changed,
-// into a pixel buffer whose changed rectangle the page copies onto its canvas.
+// into a pixel buffer; the page copies the changed boxes onto its canvas a strip at a time.
 #include "app/App.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/StageView.h"
@@ -42,9 +42,14 @@ struct WebPage {
     std::unique_ptr<AdOverlay> overlay;
 
     int width { 0 }, height { 0 };
-    std::vector<uint32_t> frame; // cairo's premultiplied 0xAARRGGBB words, kept between frames
-    std::vector<uint32_t> rgba;  // the canvas's RGBA bytes of the frame
-    PixelRect dirty;
+    // cairo's premultiplied 0xAARRGGBB words, kept between frames; its memory is kept too when the canvas
+    // shrinks, so resizing does not leave the heap with ever larger holes.
+    std::vector<uint32_t> frame;
+    // The pieces of the last frame's changed boxes (strips of at most strip_pixels), and the canvas's RGBA
+    // bytes of the piece the page asked for last.
+    std::vector<PixelRect> pieces;
+    std::vector<uint32_t> strip;
+    PixelRect piece;
     Viewport view;
     std::unique_ptr<TickClock> clock; // the page's own app's game clock
     uint64_t drawn_overlay { ~uint64_t { 0 } };
@@ -63,15 +68,37 @@ struct WebPage {
 
 WebPage* g_page = nullptr;
 
-// The frame's changed rectangle to the RGBA buffer; the frame is opaque (letterbox and stage are filled), so only
-// red and blue swap.
+// A piece copied to the canvas holds at most this many pixels (a megabyte of RGBA).
+constexpr size_t strip_pixels = 256 * 1024;
+
+// The changed boxes, clipped to the frame, cut into strips of whole rows of each box.
+void cut_pieces(WebPage& page, std::vector<PixelRect> const& boxes)
+{
+    page.pieces.clear();
+    for (auto b : boxes) {
+        int x0 = std::max(0, b.x), y0 = std::max(0, b.y);
+        int x1 = std::min(page.width, b.x + b.width), y1 = std::min(page.height, b.y + b.height);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        int rows = static_cast<int>(std::max<size_t>(1, strip_pixels / static_cast<size_t>(x1 - x0)));
+        for (int y = y0; y < y1; y += rows)
+            page.pieces.push_back({ x0, y, x1 - x0, std::min(rows, y1 - y) });
+    }
+}
+
+// A piece of the frame to the strip as RGBA; the frame is opaque (letterbox and stage are filled), so only red and
+// blue swap.
 void convert(WebPage& page, PixelRect r)
 {
+    size_t needed = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+    if (page.strip.size() < needed)
+        page.strip.resize(std::max(needed, strip_pixels));
+    uint32_t* out = page.strip.data();
     for (int y = r.y; y < r.y + r.height; ++y) {
-        size_t row = static_cast<size_t>(y) * static_cast<size_t>(page.width);
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            uint32_t pixel = page.frame[row + x];
-            page.rgba[row + x] = (pixel & 0xff00ff00u) | ((pixel & 0xffu) << 16) | ((pixel >> 16) & 0xffu);
+        uint32_t const* in = page.frame.data() + static_cast<size_t>(y) * static_cast<size_t>(page.width) + r.x;
+        for (int x = 0; x < r.width; ++x) {
+            uint32_t pixel = in[x];
+            *out++ = (pixel & 0xff00ff00u) | ((pixel & 0xffu) << 16) | ((pixel >> 16) & 0xffu);
         }
     }
 }
@@ -112,9 +139,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, 
     page->options.settings.promo_base = promo_base;
     page->options.settings.gate = gate ? GateSwitch::AsSet : GateSwitch::Off;
     page->driver_options.gate = page->options.settings.gate;
-    // Frames are repainted where they changed: still art is drawn afresh so a pixel looks the same whichever
-    // frame painted it.
-    page->options.still_art = StillArt::Drawn;
+    // Frames are repainted where they changed, clipped to the damaged boxes, with still art painted from the
+    // bitmaps kept of it: what a frame costs follows what changed on it.
+    page->options.still_art = StillArt::Kept;
+    page->options.moving_art = MovingArt::Resampled;
     auto launched = App::launch(page->options, web_services);
     if (launched.is_error()) {
         std::fprintf(stderr, "starcount: the app could not start: %s\n", launched.error().c_str());
@@ -203,7 +231,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_resize(int width, int height)
     page.height = height;
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     page.frame.assign(pixels, 0);
-    page.rgba.assign(pixels, 0);
     page.view = fit(width, height, page.current().stage().size());
     page.whole_frame = true;
 }
@@ -256,8 +283,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double sc_web_ticks()
     return static_cast<double>(g_page->current().stage().tick_count());
 }
 
-// Draws what changed since the last frame: 1 when pixels changed (their rectangle in sc_web_dirty), else 0. A new
-// size or a change of the advert placeholders repaints the whole frame; otherwise only the stage's damage.
+// Draws what changed since the last frame and returns how many pieces of the canvas it changed (0: none); the page
+// then asks for each (sc_web_piece) and copies it. A new size or a change of the advert placeholders repaints the
+// whole frame; otherwise only the boxes around the stage's damage.
 extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
 {
     if (!g_page || g_page->frame.empty())
@@ -268,7 +296,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
     uint64_t overlay_revision = page.overlay ? page.overlay->revision() : 0;
     bool whole = force || page.whole_frame || overlay_revision != page.drawn_overlay;
     Damage damage;
-    if (stage.has_damage())
+    if (stage.has_damage() || app.renderer().has_damage_due(stage))
         damage = app.renderer().take_damage(stage);
     if (!whole && damage.is_empty())
         return 0;
@@ -276,58 +304,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
     cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, page.width, page.height, page.width * 4);
     cairo_t* cr = cairo_create(surface);
     auto const& size = stage.size();
+    std::vector<PixelRect> changed;
     if (whole) {
         draw_window_frame(cr, page.width, page.height, size, app.renderer(), app.root_clip(), app.content().background, page.overlay.get());
-        page.dirty = { 0, 0, page.width, page.height };
+        changed.push_back({ 0, 0, page.width, page.height });
     } else {
-        cairo_translate(cr, page.view.x, page.view.y);
-        cairo_rectangle(cr, 0, 0, size.width * page.view.scale, size.height * page.view.scale);
-        cairo_clip(cr);
-        auto boxes = app.renderer().damaged_pixels(damage, cr, page.view.scale);
-        app.renderer().render(app.root_clip(), cr, page.view.scale, app.content().background, damage);
-        int x0 = page.width, y0 = page.height, x1 = 0, y1 = 0;
-        cairo_new_path(cr);
-        for (auto const& b : boxes) {
-            x0 = std::min(x0, b.x);
-            y0 = std::min(y0, b.y);
-            x1 = std::max(x1, b.x + b.width);
-            y1 = std::max(y1, b.y + b.height);
-        }
-        if (page.overlay && x1 > x0) {
-            // The placeholders go back on top of the repainted rows only, so they are never drawn twice over.
-            cairo_identity_matrix(cr);
-            cairo_reset_clip(cr);
-            for (auto const& b : boxes)
-                cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-            cairo_clip(cr);
-            cairo_translate(cr, page.view.x, page.view.y);
-            cairo_scale(cr, page.view.scale, page.view.scale);
-            page.overlay->draw(cr);
-        }
-        x0 = std::max(0, x0);
-        y0 = std::max(0, y0);
-        page.dirty = { x0, y0, std::max(0, std::min(page.width, x1) - x0), std::max(0, std::min(page.height, y1) - y0) };
+        for (auto const& b : draw_window_damage(cr, page.width, page.height, size, app.renderer(), app.root_clip(), app.content().background,
+                 page.overlay.get(), damage))
+            changed.push_back({ b.x, b.y, b.width, b.height });
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     page.drawn_overlay = overlay_revision;
     page.whole_frame = false;
-    if (page.dirty.width <= 0 || page.dirty.height <= 0)
-        return 0;
-    convert(page, page.dirty);
-    return 1;
+    cut_pieces(page, changed);
+    return static_cast<int>(page.pieces.size());
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* sc_web_pixels() { return g_page ? reinterpret_cast<uint8_t*>(g_page->rgba.data()) : nullptr; }
+// The canvas's RGBA bytes of piece `index` of the last frame's changes, in a buffer the next call reuses; its place
+// is in sc_web_dirty.
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* sc_web_piece(int index)
+{
+    if (!g_page || index < 0 || static_cast<size_t>(index) >= g_page->pieces.size())
+        return nullptr;
+    g_page->piece = g_page->pieces[static_cast<size_t>(index)];
+    convert(*g_page, g_page->piece);
+    return reinterpret_cast<uint8_t*>(g_page->strip.data());
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_width() { return g_page ? g_page->width : 0; }
 extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_height() { return g_page ? g_page->height : 0; }
-// The rectangle the last sc_web_draw changed: which 0 x, 1 y, 2 width, 3 height.
+// Where the piece sc_web_piece gave last goes on the canvas: which 0 x, 1 y, 2 width, 3 height.
 extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_dirty(int which)
 {
     if (!g_page)
         return 0;
-    auto const& d = g_page->dirty;
+    auto const& d = g_page->piece;
     return which == 0 ? d.x : which == 1 ? d.y : which == 2 ? d.width : d.height;
 }
 

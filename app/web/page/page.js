@@ -34,13 +34,17 @@ const starcountPage = (() => {
         }
     }
 
-    // Only the rectangle the app repainted goes onto the canvas.
+    // Only the boxes the app repainted go onto the canvas, a strip at a time.
     function draw(force) {
-        if (!app._sc_web_draw(force ? 1 : 0))
+        const pieces = app._sc_web_draw(force ? 1 : 0);
+        if (!pieces)
             return false;
-        const width = app._sc_web_width(), height = app._sc_web_height();
-        const image = new ImageData(new Uint8ClampedArray(app.HEAPU8.buffer, app._sc_web_pixels(), width * height * 4), width, height);
-        context2d.putImageData(image, 0, 0, app._sc_web_dirty(0), app._sc_web_dirty(1), app._sc_web_dirty(2), app._sc_web_dirty(3));
+        for (let i = 0; i < pieces; ++i) {
+            const pointer = app._sc_web_piece(i);
+            const width = app._sc_web_dirty(2), height = app._sc_web_dirty(3);
+            const image = new ImageData(new Uint8ClampedArray(app.HEAPU8.buffer, pointer, width * height * 4), width, height);
+            context2d.putImageData(image, app._sc_web_dirty(0), app._sc_web_dirty(1));
+        }
         ++framesDrawn;
         if ((ticks > 0 || driven) && loading.style.display !== "none") {
             loading.style.display = "none";
