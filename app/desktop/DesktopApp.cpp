@@ -193,6 +193,9 @@ private:
     {
         SDL_Event e;
         double wait = std::min(clock.wait_ms(now_ms()), longest_sleep_ms);
+        // Art last painted resampled is painted exactly once the clock has moved on a tick.
+        if (m_app.renderer().has_pending_damage())
+            wait = std::min(wait, clock.tick_ms());
         if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait))))
             return;
         clock.pass_quiet(now_ms());

@@ -252,7 +252,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double sc_web_wait(double now_ms)
 {
     if (!g_page || g_page->driver || !g_page->clock || g_page->has_quit())
         return -1;
-    return g_page->clock->wait_ms(now_ms);
+    double wait = g_page->clock->wait_ms(now_ms);
+    // Art last painted resampled is painted exactly once the clock has moved on a tick.
+    if (g_page->current().renderer().has_pending_damage())
+        wait = std::min(wait, g_page->clock->tick_ms());
+    return wait;
 }
 
 // The page hidden (1) or shown again (0): the game clock stops while hidden and goes on from where it stood.
