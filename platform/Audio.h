@@ -65,8 +65,9 @@ public:
     // channel that is not playing and never completes; the caller can tell by is_playing().
     virtual std::shared_ptr<SoundChannel> play(std::string const& name) = 0;
     // The loudness of the sounds started from now on, from 0 (silent, yet playing its whole length) to 1 (as
-    // recorded); sounds already playing keep theirs. A backend that cannot change loudness plays all as recorded.
-    virtual void set_start_gain(double) { }
+    // recorded); sounds already playing keep theirs. Every backend honours it; a wrapper passes it on (see
+    // ForwardingAudio).
+    virtual void set_start_gain(double gain) = 0;
     // Stops every playing sound; none of them reports completion afterwards.
     virtual void stop_all() = 0;
     // Delivers completion reports. Called once at the start of every tick.

@@ -27,7 +27,8 @@ struct Mix_Chunk;
 
 namespace sc {
 
-class MixerAudio final : public Audio {
+// Not an Audio of its own: it has no loudness per playback; GainMixer adds that and is the desktop's Audio.
+class MixerAudio final {
 public:
     static constexpr int frequency = 44100;
     static constexpr int buffer_frames = 512;
@@ -44,12 +45,12 @@ public:
     // no audio device; the app then uses SilentAudio. Sounds whose file is missing, or that cannot be decoded
     // when they are, are listed in load_errors() and play as unknown names.
     static Result<std::unique_ptr<MixerAudio>> create(std::map<std::string, std::filesystem::path> const& files);
-    ~MixerAudio() override;
+    ~MixerAudio();
 
-    std::shared_ptr<SoundChannel> play(std::string const& name) override;
-    void stop_all() override;
-    void poll() override;
-    std::vector<std::string> playing_names() const override;
+    std::shared_ptr<SoundChannel> play(std::string const& name);
+    void stop_all();
+    void poll();
+    std::vector<std::string> playing_names() const;
 
     // Decodes the sounds not played yet on a thread of their own (a sound played meanwhile is decoded at once).
     void load_rest_in_background();

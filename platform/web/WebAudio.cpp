@@ -13,7 +13,8 @@
 EM_JS(int, sc_audio_open, (), {
     if (!Module.scAudio) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-        Module.scAudio = { context: Context ? new Context() : null, buffers: [], sources: new Map() };
+        // `gains`: the loudness each of the newest playbacks started at, oldest first, for the page's tests.
+        Module.scAudio = { context: Context ? new Context() : null, buffers: [], sources: new Map(), gains: [] };
     }
     return Module.scAudio.context ? 1 : 0;
 });
@@ -31,6 +32,9 @@ EM_JS(int, sc_audio_add_buffer, (int channels, int rate, short const* samples, i
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
+    audio.gains.push(Math.min(1, Math.max(0, gain)));
+    if (audio.gains.length > 100)
+        audio.gains.shift();
     if (audio.context.state !== "running") {
         // Not audible yet: the playback still takes its time, then ends.
         const timer = setTimeout(() => { audio.sources.delete(playback_id); Module._sc_web_audio_ended(playback_id); }, buffer.duration * 1000);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix places the binary, the content, the .desktop file, the AppStream metainfo
 # and the icon; the installed binary, started from another folder, reads the installed content, and the build-tree
-# binary finds the source tree's content by itself.
+# binary finds the source tree's content by itself. The installed app draws the number board, numerals in the
+# bundled fonts, as its reference screenshot shows it: an install without its fonts draws boxes and fails.
 #
 # Usage: install_test.sh CMAKE_COMMAND BUILD_DIR BUILD_TREE_STARCOUNT
 set -uo pipefail
@@ -46,6 +47,14 @@ run() { (cd "$elsewhere" && env -u STARCOUNT_ASSETS "$@" --headless --script - <
 
 out=$(run "$prefix/bin/starcount") || fail "the installed app did not run the home screen: $out"
 out=$(run "$built_exe") || fail "the build-tree app did not find its content: $out"
+
+here=$(cd "$(dirname "$0")" && pwd)
+board=$'tick\ntap button_1\ntick\ntap button_1\nuntil frame = Scene_1 1 THE_Main_NUMBERS\nscreenshot board.png'
+out=$(cd "$elsewhere" && env -u STARCOUNT_ASSETS "$prefix/bin/starcount" --headless --script - <<<"$board") \
+    || fail "the installed app did not open the number board: $out"
+python3 "$here/window_checks.py" compare "$elsewhere/board.png" "$here/../numbers/reference/board_arabic.png" \
+    --tolerance 24 --max-outliers 400 --diff "$build/install_board.diff.png" \
+    || { cp "$elsewhere/board.png" "$build/install_board.actual.png"; fail "the installed app's number board differs from its reference (see $build/install_board.actual.png)"; }
 
 # The installed app must be reading the installed content: spoil it and it can no longer start.
 echo '{' >"$prefix/share/starcount/assets/manifest.json"

@@ -149,4 +149,44 @@ forEachBrowser((shared) => {
         assert.deepEqual(problems, []);
         await page.close();
     });
+
+    // The grown-ups' settings reach the page's own audio: each tap in the settings starts its click at the
+    // loudness the new settings give (the volume down twice, the sound effects off and on again), as headless.
+    test("the grown-ups' volume and sound-effects switches set the loudness the page's sounds start at", async () => {
+        const panel = "grownUpsSettings";
+        const taps = ["set_volume_down", "set_volume_down", "set_effects", "set_effects"];
+        const lines = ["tick", "obj button_settings", "tap button_settings", `obj ${panel}`];
+        for (const name of taps)
+            lines.push(`obj ${panel}/${name}`, `tap ${panel}/${name}`, "soundlevels");
+        const printed = headless(lines.join("\n") + "\n", ["--ads", "none", "--gate", "off"]).split("\n");
+        const gear = stagePoint([printed[0]]);
+        const steps = taps.map((name, i) => {
+            const [obj, levels] = printed.slice(2 + 2 * i, 4 + 2 * i);
+            const level = levels.match(/^double_down_click=([0-9.]+)$/);
+            assert.ok(level, `headless: the tap of ${name} started no click alone (${levels})`);
+            return { name, at: stagePoint([obj, printed[1]]), gain: Number(level[1]) };
+        });
+        assert.deepEqual(steps.map((s) => s.gain), [0.9, 0.8, 0, 0.8], "headless: the settings' levels");
+
+        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
+        await page.goto(`${shared.server.url}/index.html?ads=none&gate=off&seed=1`);
+        const read = await reader(page);
+        await read("window.starcount.firstFrameDrawn.then(() => true)");
+        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "home");
+        const box = await read(`(() => {
+            const r = document.getElementById("stage").getBoundingClientRect();
+            return { left: r.left, top: r.top, width: r.width / 800, height: r.height / 480 };
+        })()`);
+        const tap = ({ x, y }) => page.mouse.click(box.left + x * box.width, box.top + y * box.height);
+        await tap(gear);
+        await waitForState(read, "state.fields.settings_showing === 'true'", ["settings_showing"], "the settings");
+        for (const step of steps) {
+            const before = (await read("window.starcount.state()")).gains.length;
+            await tap(step.at);
+            const after = await waitForState(read, `state.gains.length > ${before}`, [], `the click of ${step.name}`);
+            assert.equal(after.sounds.at(-1), "double_down_click");
+            assert.ok(Math.abs(after.gains.at(-1) - step.gain) < 1e-9, `${step.name}: the click started at ${after.gains.at(-1)}, not ${step.gain}`);
+        }
+        await page.close();
+    });
 });
