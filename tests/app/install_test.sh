@@ -18,6 +18,13 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
+# The validators are optional here, except on CI (CI=true), which must run every check.
+validator() {
+    command -v "$1" >/dev/null && return 0
+    [[ ${CI:-} == true ]] && fail "CI=true and $1 is not installed (Debian package $2)"
+    echo "$1 is not installed (Debian package $2): not validated"
+    return 1
+}
 
 "$cmake" --install "$build" --prefix "$prefix" >"$elsewhere/install.log" 2>&1 || { cat "$elsewhere/install.log"; fail "cmake --install failed"; }
 
@@ -29,13 +36,13 @@ done
 [[ -x $prefix/bin/starcount ]] || fail "bin/starcount is not executable"
 grep -qx 'Exec=starcount' "$prefix/share/applications/starcount.desktop" || fail "the .desktop file does not start starcount"
 grep -qx 'Icon=starcount' "$prefix/share/applications/starcount.desktop" || fail "the .desktop file does not name the icon"
-if command -v desktop-file-validate >/dev/null; then
+if validator desktop-file-validate desktop-file-utils; then
     desktop-file-validate "$prefix/share/applications/starcount.desktop" || fail "the .desktop file is not valid"
 fi
 metainfo=$prefix/share/metainfo/org.starcount.starcount.metainfo.xml
 grep -q '<launchable type="desktop-id">starcount.desktop</launchable>' "$metainfo" \
     || fail "the metainfo does not name the installed .desktop file"
-if command -v appstreamcli >/dev/null; then
+if validator appstreamcli appstream; then
     appstreamcli validate --no-net "$metainfo" >"$elsewhere/metainfo.log" 2>&1 \
         || { cat "$elsewhere/metainfo.log"; fail "the installed metainfo is not valid"; }
 fi

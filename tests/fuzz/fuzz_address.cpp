@@ -1,7 +1,7 @@
 // Fuzz target for the web-address check and the developer page address: whatever is accepted is a plain
 // http(s) address free of shell and markup characters, and any developer id gives an address that is accepted
 // and carries the id back unchanged.
-// Build: clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/fuzz_address.cpp platform/Address.cpp shell/RichText.cpp
+// Built by the sanitizer build with -DSTARCOUNT_FUZZ=ON (tests/fuzz/CMakeLists.txt); run by .ci/run.
 #include "platform/Address.h"
 #include "shell/RichText.h"
 
