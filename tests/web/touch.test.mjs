@@ -189,4 +189,48 @@ forEachBrowser((shared) => {
         }
         await page.close();
     });
+
+    // A link out of the app opens in the browser: the leave panel's developer page, tapped, opens a new page of
+    // the browser at that address (with the grown-ups' gate off, at the first tap), as the headless driver opens it.
+    test("a tap on a link of the leave panel opens its address in a new page of the browser", async () => {
+        const lines = ["tick 3", "obj button_x", "tap button_x", "tick 10", "obj ExitClipe", "obj ExitClipe/ourApps1", "tap ExitClipe/ourApps1", "opened"];
+        const printed = headless(lines.join("\n") + "\n", ["--ads", "none", "--gate", "off"]).split("\n");
+        const leave = stagePoint([printed[0]]);
+        const link = stagePoint([printed[2], printed[1]]);
+        const address = printed[3];
+        assert.match(address, /^https:\/\//, "headless: the link opened nothing");
+
+        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
+        await page.goto(`${shared.server.url}/index.html?ads=none&gate=off&seed=1`);
+        const read = await reader(page);
+        await read("window.starcount.firstFrameDrawn.then(() => true)");
+        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "home");
+        // Every address the page hands to the browser, and the browser's own new page.
+        await read(`(() => {
+            window.opened = [];
+            const open = window.open;
+            window.open = (...args) => { window.opened.push(String(args[0])); return open.apply(window, args); };
+            return true;
+        })()`);
+        const popup = shared.name === "chromium"
+            ? page.context().waitForEvent("page", { timeout: 10000 }).then(() => true)
+            : page.browserContext().waitForTarget((t) => t.type() === "page" && t.url() !== page.url(), { timeout: 10000 }).then(() => true);
+        const box = await read(`(() => {
+            const r = document.getElementById("stage").getBoundingClientRect();
+            return { left: r.left, top: r.top, width: r.width / 800, height: r.height / 480 };
+        })()`);
+        const tap = ({ x, y }) => page.mouse.click(box.left + x * box.width, box.top + y * box.height);
+        await tap(leave);
+        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "the leave panel");
+        await read(`new Promise((resolve) => { const at = window.starcount.ticks + 10; const wait = () => window.starcount.ticks >= at ? resolve(true) : setTimeout(wait, 20); wait(); })`);
+        await tap(link);
+        const opened = await read(`(async () => {
+            for (let i = 0; i < 250 && window.opened.length === 0; ++i)
+                await new Promise((resolve) => setTimeout(resolve, 20));
+            return window.opened;
+        })()`);
+        assert.deepEqual(opened, [address]);
+        assert.equal(await popup, true, "the browser opened no new page");
+        await page.close();
+    });
 });
