@@ -129,6 +129,15 @@ int table_int(DataTable const& table, size_t row, size_t column)
     return static_cast<int>(*n);
 }
 
+std::vector<int> table_ints(DataTable const& table, size_t column)
+{
+    std::vector<int> out;
+    out.reserve(table.rows.size());
+    for (size_t row = 0; row < table.rows.size(); ++row)
+        out.push_back(table_int(table, row, column));
+    return out;
+}
+
 std::string table_text(DataTable const& table, size_t row, size_t column)
 {
     auto const* s = std::get_if<std::string>(&table_cell(table, row, column));
