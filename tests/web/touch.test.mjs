@@ -150,6 +150,22 @@ forEachBrowser((shared) => {
         await page.close();
     });
 
+    // The page at the stage's own size with the grown-ups' gate off, on its home screen: a reader of its state and
+    // mouse clicks at stage points.
+    async function openHome() {
+        const page = await shared.newPage({ viewport: { width: stageSize.width, height: stageSize.height } });
+        await page.goto(`${shared.server.url}/index.html?ads=none&gate=off&seed=1`);
+        const read = await reader(page);
+        await read("window.starcount.firstFrameDrawn.then(() => true)");
+        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "home");
+        const box = await read(`(() => {
+            const r = document.getElementById("stage").getBoundingClientRect();
+            return { left: r.left, top: r.top, width: r.width / ${stageSize.width}, height: r.height / ${stageSize.height} };
+        })()`);
+        const tap = ({ x, y }) => page.mouse.click(box.left + x * box.width, box.top + y * box.height);
+        return { page, read, tap };
+    }
+
     // The grown-ups' settings reach the page's own audio: each tap in the settings starts its click at the
     // loudness the new settings give (the volume down twice, the sound effects off and on again), as headless.
     test("the grown-ups' volume and sound-effects switches set the loudness the page's sounds start at", async () => {
@@ -168,16 +184,7 @@ forEachBrowser((shared) => {
         });
         assert.deepEqual(steps.map((s) => s.gain), [0.9, 0.8, 0, 0.8], "headless: the settings' levels");
 
-        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
-        await page.goto(`${shared.server.url}/index.html?ads=none&gate=off&seed=1`);
-        const read = await reader(page);
-        await read("window.starcount.firstFrameDrawn.then(() => true)");
-        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "home");
-        const box = await read(`(() => {
-            const r = document.getElementById("stage").getBoundingClientRect();
-            return { left: r.left, top: r.top, width: r.width / 800, height: r.height / 480 };
-        })()`);
-        const tap = ({ x, y }) => page.mouse.click(box.left + x * box.width, box.top + y * box.height);
+        const { page, read, tap } = await openHome();
         await tap(gear);
         await waitForState(read, "state.fields.settings_showing === 'true'", ["settings_showing"], "the settings");
         for (const step of steps) {
@@ -200,11 +207,7 @@ forEachBrowser((shared) => {
         const address = printed[3];
         assert.match(address, /^https:\/\//, "headless: the link opened nothing");
 
-        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
-        await page.goto(`${shared.server.url}/index.html?ads=none&gate=off&seed=1`);
-        const read = await reader(page);
-        await read("window.starcount.firstFrameDrawn.then(() => true)");
-        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "home");
+        const { page, read, tap } = await openHome();
         // Every address the page hands to the browser, and the browser's own new page.
         await read(`(() => {
             window.opened = [];
@@ -215,11 +218,6 @@ forEachBrowser((shared) => {
         const popup = shared.name === "chromium"
             ? page.context().waitForEvent("page", { timeout: 10000 }).then(() => true)
             : page.browserContext().waitForTarget((t) => t.type() === "page" && t.url() !== page.url(), { timeout: 10000 }).then(() => true);
-        const box = await read(`(() => {
-            const r = document.getElementById("stage").getBoundingClientRect();
-            return { left: r.left, top: r.top, width: r.width / 800, height: r.height / 480 };
-        })()`);
-        const tap = ({ x, y }) => page.mouse.click(box.left + x * box.width, box.top + y * box.height);
         await tap(leave);
         await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "the leave panel");
         await read(`new Promise((resolve) => { const at = window.starcount.ticks + 10; const wait = () => window.starcount.ticks >= at ? resolve(true) : setTimeout(wait, 20); wait(); })`);
