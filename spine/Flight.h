@@ -10,9 +10,9 @@ namespace sc::app {
 bool boxes_overlap(DisplayObject const& a, DisplayObject const& b);
 
 struct FlightCourse {
-    double speed;                    // the field as set; 0 or less flies at 5
+    double speed;                     // the field as set; 0 or less flies at 5
     int destination_x, destination_y; // the steering point: the target's position cut to whole numbers
-    double arrival;                  // how near the target ends the flight
+    double arrival;                   // how near the target ends the flight
 };
 
 struct FlightStep {
@@ -20,8 +20,8 @@ struct FlightStep {
     bool arrived;     // within `arrival` of the target, or on the steering point
 };
 
-// Moves the flying object one tick along its course: across by twice its distance to the steering point over
-// the speed, down by half of it. A target off whole coordinates could keep the object 1 or more away for ever,
+// Moves the flying object one tick along its course: across by its distance to the steering point over the
+// speed, times two; down by that over the speed, halved. A target off whole coordinates could keep the object 1 or more away for ever,
 // so reaching the steering point arrives as well.
 FlightStep step_flight(DisplayObject& flying, DisplayObject const& target, FlightCourse const&);
 
