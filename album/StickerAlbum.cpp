@@ -1,5 +1,6 @@
 // The sticker album: arming, earning a sticker from a gift, taking the newest back on a wrong choice, clearing.
 #include "album/StickerAlbum.h"
+#include "spine/Flight.h"
 #include "spine/Shuffle.h"
 
 #include <cmath>
@@ -7,8 +8,6 @@
 namespace sc::app {
 
 namespace {
-
-bool boxes_overlap(DisplayObject const& a, DisplayObject const& b) { return a.stage_bounds().intersects(b.stage_bounds()); }
 
 bool is_wrong_choice(DisplayObject const& o) { return o.name() == "no_1" || o.name() == "no_2" || o.name() == "no_3"; }
 
@@ -155,14 +154,10 @@ void StickerFlight::EnterFrameHandler()
         stage.remove_tick(&m_root, "EnterFrameHandler");
         return;
     }
-    double speed = stickerSpeed > 0 ? stickerSpeed : 5;
-    flying->set_x(flying->x() + (_DestinationX - flying->x()) / speed * 2);
-    flying->set_y(flying->y() + (_DestinationY - flying->y()) / speed / 2);
-    double distance = std::hypot(flying->x() - target->x(), flying->y() - target->y());
-    if (boxes_overlap(*flying, *target))
+    auto step = step_flight(*flying, *target, { stickerSpeed, _DestinationX, _DestinationY, sticker_arrival });
+    if (step.over_target)
         stage.remove_listener(EventType::Click, "MouseHandler");
-    bool settled = std::abs(_DestinationX - flying->x()) < 0.01 && std::abs(_DestinationY - flying->y()) < 0.01;
-    if (distance < sticker_arrival || settled) {
+    if (step.arrived) {
         flying->set_position(target->position());
         m_root.cues().sound_Piano();
         if (is_wrong_choice(*target) && !m_root.STICKERS_ARRAY.empty()) {

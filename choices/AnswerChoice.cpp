@@ -1,17 +1,11 @@
 // The answer-choice exercise: setting up an exercise, the choices, the flight of the right answer, the reward.
 #include "choices/AnswerChoice.h"
+#include "spine/Flight.h"
+#include "spine/Names.h"
 
 #include <cmath>
 
 namespace sc::app {
-
-namespace {
-
-bool boxes_overlap(DisplayObject const& a, DisplayObject const& b) { return a.stage_bounds().intersects(b.stage_bounds()); }
-
-std::string numbered(char const* stem, int n) { return stem + std::to_string(n); }
-
-}
 
 AnswerChoice::AnswerChoice(AppRoot& root, NumeralStyle const& style, Rewards& rewards, StickerAlbum& album)
     : m_root(root)
@@ -23,9 +17,7 @@ AnswerChoice::AnswerChoice(AppRoot& root, NumeralStyle const& style, Rewards& re
 
 void AnswerChoice::install(AppRoot& root)
 {
-    auto const& slots = root.table("choice_slots");
-    for (size_t k = 0; k < slots.rows.size(); ++k)
-        m_slots.push_back(table_int(slots, k, 0));
+    m_slots = table_ints(root.table("choice_slots"));
     root.fields().add("AnswerSpeed", AnswerSpeed);
     root.fields().add("_destinationX", _destinationX);
     root.fields().add("_destinationY", _destinationY);
@@ -182,16 +174,10 @@ void AnswerChoice::enterFrameHandler()
     auto& stage = m_root.context().stage;
     auto& answer = require_child(m_root, "Answer");
     auto& target = require_child(m_root, "Target");
-    double speed = AnswerSpeed > 0 ? AnswerSpeed : 5;
-    answer.set_x(answer.x() + (_destinationX - answer.x()) / speed * 2);
-    answer.set_y(answer.y() + (_destinationY - answer.y()) / speed / 2);
-    double distance = std::hypot(answer.x() - target.x(), answer.y() - target.y());
-    if (boxes_overlap(answer, target))
+    auto step = step_flight(answer, target, { AnswerSpeed, _destinationX, _destinationY, answer_arrival });
+    if (step.over_target)
         stage.remove_listener(EventType::Click, "mouseHandler");
-    // The steering point is the target's position cut to whole numbers; a target off whole coordinates
-    // could keep it 1 or more away for ever, so reaching the steering point ends the flight as well.
-    bool settled = std::abs(_destinationX - answer.x()) < 0.01 && std::abs(_destinationY - answer.y()) < 0.01;
-    if (distance < answer_arrival || settled) {
+    if (step.arrived) {
         answer.set_position(target.position());
         answer.set_scale(landed_scale);
         stage.remove_tick(&m_root, "enterFrameHandler");

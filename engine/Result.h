@@ -1,4 +1,5 @@
-// A value or a message saying what went wrong, for operations at the edges that can fail.
+// A value or a message saying what went wrong, for operations at the edges that can fail. A Result must be looked
+// at: dropping one is a compile error (with warnings as errors), so a failure cannot pass unseen.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ struct Error {
 };
 
 template<typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value)
         : m_data(std::move(value))
@@ -37,3 +38,13 @@ struct Empty { };
 using ErrorOr = Result<Empty>;
 
 }
+
+// TRY(expression): the value of a Result, or, when it is an error, a return of that error from the enclosing
+// function (which returns a Result of any type). A GNU statement expression, as GCC and clang have them.
+#define TRY(expression)                                       \
+    ({                                                        \
+        auto try_result_ = (expression);                      \
+        if (try_result_.is_error())                           \
+            return ::sc::Error { try_result_.error() };       \
+        try_result_.release_value();                          \
+    })

@@ -21,12 +21,8 @@ void Numbers::install(AppRoot& root)
     root.bind_action(scene_name, table_int(board, 1, 0), [this] { dispatcher(); });
     root.bind_action(scene_name, table_int(board, 2, 0), [this] { F_ArabicEnglishBord(); });
     root.bind_action(scene_name, table_int(board, 3, 0), [this] { m_root.go_to_label("THE_Main_NUMBERS", Playback::Stop); });
-    auto const& lessons = root.table("lessons");
-    auto const& pages = root.table("colouring_pages");
-    for (size_t k = 0; k < lessons.rows.size(); ++k)
-        m_lessons.push_back(table_int(lessons, k, 0));
-    for (size_t k = 0; k < pages.rows.size(); ++k)
-        m_pages.push_back(table_int(pages, k, 0));
+    m_lessons = table_ints(root.table("lessons"));
+    m_pages = table_ints(root.table("colouring_pages"));
     for (int frame : m_lessons)
         root.bind_action(scene_name, frame, [this] { lesson_entry(); });
     for (int frame : m_pages)

@@ -1,5 +1,6 @@
 // A strict check of web addresses: scheme, host, port and the characters of path, query and fragment.
 #include "platform/Address.h"
+#include "engine/Hex.h"
 
 #include <arpa/inet.h>
 
@@ -13,8 +14,7 @@ constexpr size_t max_address_length = 2048;
 
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hex_value(char c) { return is_digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool is_hex(char c) { return hex_digit_value(c) >= 0; }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
 {
@@ -168,7 +168,7 @@ bool is_rest(std::string_view rest)
         case '%': {
             if (i + 2 >= rest.size() || !is_hex(rest[i + 1]) || !is_hex(rest[i + 2]))
                 return false;
-            int value = hex_value(rest[i + 1]) * 16 + hex_value(rest[i + 2]);
+            int value = hex_digit_value(rest[i + 1]) * 16 + hex_digit_value(rest[i + 2]);
             if (value < 0x20 || value == 0x7f)
                 return false;
             i += 2;

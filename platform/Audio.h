@@ -70,18 +70,20 @@ public:
     // channel that is not playing and never completes; the caller can tell by is_playing().
     virtual std::shared_ptr<SoundChannel> play(std::string const& name) = 0;
     // The loudness of the sounds started from now on, from 0 (silent, yet playing its whole length) to 1 (as
-    // recorded); sounds already playing keep theirs. A backend that cannot change loudness plays all as recorded.
-    virtual void set_start_gain(double) { }
+    // recorded); sounds already playing keep theirs. Every backend honours it; a wrapper passes it on (see
+    // ForwardingAudio).
+    virtual void set_start_gain(double gain) = 0;
     // The language of the recordings started from now on: a sound the content has in that language plays that
-    // recording under its own name (same length); the others, and backends without such recordings, play as before.
-    virtual void set_language(std::string const&) { }
+    // recording under its own name (same length); the others play as before. A backend without such recordings
+    // plays every sound as before.
+    virtual void set_language(std::string const& language) = 0;
     // Stops every playing sound; none of them reports completion afterwards.
     virtual void stop_all() = 0;
     // Delivers completion reports. Called once at the start of every tick.
     virtual void poll() = 0;
     // When poll() next has something to report or do, if no sound is started meanwhile (every poll while a sound
     // plays; a backend that does not say is polled every tick).
-    virtual Due poll_due() const { return Due::every_poll(); }
+    virtual Due poll_due() const = 0;
     // The names of the sounds playing now, oldest first.
     virtual std::vector<std::string> playing_names() const = 0;
 };

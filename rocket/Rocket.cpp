@@ -2,6 +2,7 @@
 #include "rocket/Rocket.h"
 #include "engine/Debug.h"
 #include "rocket/Rules.h"
+#include "spine/Names.h"
 
 #include <array>
 #include <string>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr char const* scene_name = "Scene_9";
 constexpr int last_counter = 9; // the tenth puzzle of a series
-
-std::string numbered(char const* stem, int n) { return stem + std::to_string(n); }
 
 // The rockets in the order of their choices: Answer, no_1, no_2, no_3.
 constexpr std::array<char const*, 4> rocket_names { "Rocket_Answer", "Rocket_1", "Rocket_2", "Rocket_3" };
@@ -32,9 +31,7 @@ Rocket::Rocket(AppRoot& root, NumeralStyle const& style, AnswerChoice& choice, S
 
 void Rocket::install(AppRoot& root)
 {
-    auto const& columns = root.table("rocket_columns");
-    for (size_t k = 0; k < columns.rows.size(); ++k)
-        m_columns.push_back(table_int(columns, k, 0));
+    m_columns = table_ints(root.table("rocket_columns"));
     m_closing_frame = table_int(root.table("rocket_closing_frame"), 0, 0);
     root.bind_action(scene_name, 1, [this] { entry(); });
     auto& f = root.fields();

@@ -8,6 +8,7 @@
 #include "adverts/Adverts.h"
 #include "gate/Gate.h"
 #include "spine/AppRoot.h"
+#include "spine/Names.h"
 #include "shell/RichText.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ namespace {
 constexpr char const* message_set_up = "Click the arrow button to load an image.";
 constexpr char const* message_loading = "Loading starts...";
 constexpr char const* message_error = "There has been an error loading the image. The server may be busy. Refresh the page and try again.";
-
-std::string numbered(char const* prefix, int slot, char const* suffix = "")
-{
-    return prefix + std::to_string(slot) + suffix;
-}
 
 // What a slot's text may ask for: the slot's row is small.
 RichTextLimits const slot_text_limits { .max_visible_chars = 150, .min_size = 8, .max_size = 20 };

@@ -1,5 +1,7 @@
 // The promotion-text reader: allow-listed tags and entities become styled runs, everything else stays text.
 #include "shell/RichText.h"
+#include "engine/Hex.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,15 +10,13 @@ namespace sc::app {
 
 namespace {
 
-constexpr char32_t replacement_char = 0xFFFD;
 constexpr size_t max_tag_length = 256;
 constexpr size_t max_entity_length = 12;
 
 bool is_ascii_space(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_hex(char c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hex_value(char c) { return is_ascii_digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool is_ascii_hex(char c) { return hex_digit_value(c) >= 0; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Characters that would hide or reorder what is shown: controls, bidi overrides, zero-width marks.
@@ -24,73 +24,6 @@ bool is_dropped(char32_t c)
 {
     return (c < 0x20 && !is_ascii_space(c)) || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F)
         || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-}
-
-// One code point from UTF-8 at `at`; invalid sequences give U+FFFD for their first byte.
-char32_t decode_utf8(std::string_view s, size_t& at)
-{
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char first = byte(at);
-    if (first < 0x80) {
-        ++at;
-        return first;
-    }
-    int length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if ((first & 0xE0) == 0xC0) {
-        length = 2;
-        c = first & 0x1F;
-        minimum = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3;
-        c = first & 0x0F;
-        minimum = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4;
-        c = first & 0x07;
-        minimum = 0x10000;
-    } else {
-        ++at;
-        return replacement_char;
-    }
-    if (at + length > s.size()) {
-        ++at;
-        return replacement_char;
-    }
-    for (int k = 1; k < length; ++k) {
-        unsigned char next = byte(at + k);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return replacement_char;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return replacement_char;
-    }
-    at += length;
-    return c;
-}
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 struct Style {
@@ -137,10 +70,10 @@ std::optional<Color> parse_hex_colour(std::string_view v)
     uint32_t rgb = 0;
     if (v.size() == 7) {
         for (size_t i = 1; i < 7; ++i)
-            rgb = rgb * 16 + static_cast<uint32_t>(hex_value(v[i]));
+            rgb = rgb * 16 + static_cast<uint32_t>(hex_digit_value(v[i]));
     } else {
         for (size_t i = 1; i < 4; ++i) {
-            uint32_t n = static_cast<uint32_t>(hex_value(v[i]));
+            uint32_t n = static_cast<uint32_t>(hex_digit_value(v[i]));
             rgb = rgb * 256 + n * 17;
         }
     }
@@ -410,7 +343,7 @@ private:
             if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), is_ascii_hex))
                 return std::nullopt;
             for (char d : digits)
-                value = value * 16 + static_cast<uint32_t>(hex_value(d));
+                value = value * 16 + static_cast<uint32_t>(hex_digit_value(d));
         } else {
             if (digits.size() > 7 || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
                 return std::nullopt;

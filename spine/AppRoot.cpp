@@ -139,6 +139,15 @@ bool table_flag(DataTable const& table, size_t row, size_t column)
     return *b;
 }
 
+std::vector<int> table_ints(DataTable const& table, size_t column)
+{
+    std::vector<int> out;
+    out.reserve(table.rows.size());
+    for (size_t row = 0; row < table.rows.size(); ++row)
+        out.push_back(table_int(table, row, column));
+    return out;
+}
+
 std::string table_text(DataTable const& table, size_t row, size_t column)
 {
     auto const* s = std::get_if<std::string>(&table_cell(table, row, column));

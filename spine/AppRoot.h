@@ -99,5 +99,7 @@ void remove_if_shown(DisplayObject*);
 int table_int(DataTable const&, size_t row, size_t column);
 std::string table_text(DataTable const&, size_t row, size_t column);
 bool table_flag(DataTable const&, size_t row, size_t column);
+// A column of numbers, top to bottom.
+std::vector<int> table_ints(DataTable const&, size_t column = 0);
 
 }

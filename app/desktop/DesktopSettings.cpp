@@ -2,6 +2,7 @@
 #include "app/desktop/DesktopSettings.h"
 
 #include "engine/Files.h"
+#include "engine/Utf8.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -21,30 +22,6 @@ namespace {
 // The keys of the settings file whose values are texts, in the order of the command-line options below.
 constexpr char const* text_keys[] = { "promo_base", "store_host", "developer_id", "banner_unit_id", "interstitial_unit_id", "data_dir", "assets", "ads" };
 constexpr uint64_t max_settings_bytes = 64 * 1024;
-
-// The offset of the first byte that is not part of well-formed UTF-8, or nothing.
-std::optional<size_t> invalid_utf8_at(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return i;
-        uint32_t code = length == 1 ? c : c & (0x7f >> length);
-        for (size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xc0) != 0x80)
-                return i;
-            code = (code << 6) | (next & 0x3f);
-        }
-        bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return i;
-        i += length;
-    }
-    return std::nullopt;
-}
 
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<Audio> page_audio(Content const& content, std::string const& fol
 
 std::shared_ptr<SoundChannel> StartedSounds::play(std::string const& name)
 {
-    auto channel = m_audio->play(name);
+    auto channel = ForwardingAudio::play(name);
     if (channel->is_playing()) {
         m_started.push_back(name);
         if (m_started.size() > kept)

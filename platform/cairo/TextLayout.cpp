@@ -1,6 +1,7 @@
 // Text layout: split into lines and script runs, pick the face that covers each character, shape the runs
 // with HarfBuzz, order them for display (a small subset of the bidi rules), wrap and align in the box.
 #include "TextLayout.h"
+#include "engine/Utf8.h"
 
 #include <hb.h>
 
@@ -48,36 +49,8 @@ CharClass classify(uint32_t c)
 // UTF-8 to code points; a malformed sequence becomes U+FFFD.
 void decode_utf8(std::string const& text, int attributes, std::vector<Char>& out)
 {
-    size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        uint32_t c = 0xFFFD;
-        size_t length = 1;
-        if (byte < 0x80) {
-            c = byte;
-        } else {
-            size_t extra = byte >= 0xF0 && byte < 0xF5 ? 3 : byte >= 0xE0 && byte < 0xF0 ? 2 : byte >= 0xC2 && byte < 0xE0 ? 1 : 0;
-            if (extra > 0 && i + extra < text.size()) {
-                uint32_t value = byte & (0x3F >> extra);
-                bool ok = true;
-                for (size_t k = 1; k <= extra; ++k) {
-                    auto next = static_cast<unsigned char>(text[i + k]);
-                    if ((next & 0xC0) != 0x80) {
-                        ok = false;
-                        break;
-                    }
-                    value = (value << 6) | (next & 0x3F);
-                }
-                uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-                if (ok && value >= minimum && value <= 0x10FFFF && !in(value, 0xD800, 0xDFFF)) {
-                    c = value;
-                    length = extra + 1;
-                }
-            }
-        }
-        i += length;
-        out.push_back({ c, attributes });
-    }
+    for (size_t i = 0; i < text.size();)
+        out.push_back({ sc::decode_utf8(text, i), attributes });
 }
 
 // A piece of a line between two changes of face, direction or attributes, shaped, in line coordinates

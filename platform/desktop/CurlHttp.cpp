@@ -220,10 +220,7 @@ ErrorOr CurlHttp::start_curl()
 {
     if (m_multi)
         return Empty {};
-    auto loaded = load_curl();
-    if (loaded.is_error())
-        return Error { loaded.error() };
-    m_curl = loaded.value();
+    m_curl = TRY(load_curl());
     if (m_curl->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return Error { "cannot initialise libcurl" };
     m_multi = m_curl->multi_init();

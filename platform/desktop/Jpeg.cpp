@@ -65,8 +65,7 @@ Result<Image> decode_jpeg(std::string_view bytes, JpegLimits limits)
         return Error { turbojpeg_error(handle.get()) };
     if (width <= 0 || height <= 0)
         return Error { "cannot decode JPEG: the picture has no pixels" };
-    if (auto checked = check_jpeg_cost(bytes, width, height, limits); checked.is_error())
-        return Error { checked.error() };
+    TRY(check_jpeg_cost(bytes, width, height, limits));
 
     tjscalingfactor scale { 1, 1 };
     if (!choose_scale(width, height, limits.max_side, scale))

@@ -2,6 +2,7 @@
 // worker of the page, the bundled ones through stb_image.
 #include "platform/web/FetchHttp.h"
 #include "engine/Files.h"
+#include "engine/Hex.h"
 
 #include <emscripten.h>
 
@@ -215,8 +216,10 @@ std::optional<std::string> file_path_of(std::string const& url)
         return std::nullopt;
     std::string path;
     for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) && std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
-            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+        int high = rest[i] == '%' && i + 2 < rest.size() ? hex_digit_value(rest[i + 1]) : -1;
+        int low = high >= 0 ? hex_digit_value(rest[i + 2]) : -1;
+        if (low >= 0) {
+            path += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
             path += rest[i];

@@ -17,7 +17,8 @@
 EM_JS(int, sc_audio_open, (), {
     if (!Module.scAudio) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-        const audio = { context: Context ? new Context() : null, buffers: [], durations: [], sources: new Map(), waiting: new Map() };
+        const audio = { context: Context ? new Context() : null, buffers: [], durations: [], sources: new Map(), waiting: new Map(), gains: [] };
+        // `gains`: the loudness each of the newest playbacks started at, oldest first, for the page's tests.
         // A buffer source from `offset` seconds on; its end is queued for the app's poll.
         audio.sound = (buffer, playbackId, gain, offset) => {
             const source = audio.context.createBufferSource();
@@ -101,6 +102,9 @@ EM_JS(void, sc_audio_rest, (), {
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
+    audio.gains.push(Math.min(1, Math.max(0, gain)));
+    if (audio.gains.length > 100)
+        audio.gains.shift();
     if (audio.resting && !document.hidden) {
         audio.resting = false;
         audio.context.resume();

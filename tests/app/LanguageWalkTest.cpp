@@ -8,6 +8,7 @@
 #include "engine/Library.h"
 #include "engine/Messages.h"
 #include "engine/Stage.h"
+#include "engine/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,7 @@ Letters letters_of(std::string const& text)
 {
     Letters l;
     for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        uint32_t c = byte;
-        size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        if (length > 1 && i + length <= text.size()) {
-            c = byte & (0x7F >> length);
-            for (size_t k = 1; k < length; ++k)
-                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        i += length;
+        char32_t c = decode_utf8(text, i);
         if ((c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3) || (c >= 0xFB50 && c <= 0xFEFC))
             ++l.arabic;
         else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7))

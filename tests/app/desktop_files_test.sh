@@ -3,7 +3,7 @@
 # AppStream metainfo `appstreamcli validate --no-net`; the metainfo's newest release is the project's version.
 #
 # Usage: desktop_files_test.sh desktop|metainfo FILE [PROJECT_VERSION]
-# Exit status 0 passed, 1 failed, 77 skipped (the validator is not installed).
+# Exit status 0 passed, 1 failed, 77 skipped (the validator is not installed; on CI a failure).
 set -uo pipefail
 
 kind=${1:?usage: desktop_files_test.sh desktop|metainfo FILE [PROJECT_VERSION]}
@@ -13,10 +13,13 @@ case $kind in
     metainfo) tool=appstreamcli; package=appstream ;;
     *) echo "unknown kind $kind"; exit 2 ;;
 esac
-if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian package: $package)"
+# A missing tool skips the test (77), except on CI (CI=true), where it fails: CI must run every test.
+skip() {
+    echo "SKIP: $*"
+    [[ ${CI:-} == true ]] && { echo "FAIL: CI=true and a tool this test needs is missing"; exit 1; }
     exit 77
-fi
+}
+command -v "$tool" >/dev/null || skip "$tool is not installed (Debian package: $package)"
 if [[ $kind == desktop ]]; then
     out=$(desktop-file-validate "$file" 2>&1)
     status=$?

@@ -156,7 +156,8 @@ def main():
         return 2
     if not shutil.which("sox"):
         print("SKIP: sox is not installed (Debian packages: sox libsox-fmt-all)")
-        return 77
+        # CI runs every test: there a missing tool is a failure.
+        return 1 if os.environ.get("CI") == "true" else 77
     assets = sys.argv[1]
     with open(os.path.join(assets, "sounds.json"), encoding="utf-8") as f:
         table = json.load(f).get("sounds", {})

@@ -4,14 +4,20 @@
 # driver renders for the same tick at the same scale.
 #
 # Usage: window_stage_test.sh STARCOUNT_EXECUTABLE TEST_CONTENT_FOLDER
-# Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run or python3).
+# Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run or python3; on CI a failure).
 set -uo pipefail
 
 exe=${1:?usage: window_stage_test.sh STARCOUNT_EXECUTABLE TEST_CONTENT_FOLDER}
 content=${2:?}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# A missing tool skips the test (77), except on CI (CI=true), where it fails: CI must run every test.
+skip() {
+    echo "SKIP: $*"
+    [[ ${CI:-} == true ]] && { echo "FAIL: CI=true and a tool this test needs is missing"; exit 1; }
+    exit 77
+}
 for tool in xvfb-run python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (Debian packages: xvfb xauth python3)"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed (Debian packages: xvfb xauth python3)"
 done
 if [[ -z ${WINDOW_TEST_DISPLAY_READY:-} ]]; then
     WINDOW_TEST_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1000x600x24" "$0" "$@"

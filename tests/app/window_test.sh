@@ -9,7 +9,8 @@
 # where its buttons are.
 #
 # Usage: window_test.sh STARCOUNT_EXECUTABLE [fullscreen [openbox]]
-# Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run, xdotool or python3; no openbox when asked for).
+# Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run, xdotool or python3; no openbox when asked for; on CI a
+# failure).
 # With WINDOW_TEST_KEEP=1 the pictures are kept (and their folder named) after a pass too.
 #
 # The simulated advertising service's banner (drawn by the window's advert overlay, which headless screenshots leave
@@ -23,15 +24,17 @@ wm=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 checks=("python3" "$here/window_checks.py")
 
+# A missing tool skips the test (77), except on CI (CI=true), where it fails: CI must run every test.
+skip() {
+    echo "SKIP: $*"
+    [[ ${CI:-} == true ]] && { echo "FAIL: CI=true and a tool this test needs is missing"; exit 1; }
+    exit 77
+}
 for tool in xvfb-run xdotool python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian packages: xvfb xauth xdotool python3)"
-        exit 77
-    fi
+    command -v "$tool" >/dev/null || skip "$tool is not installed (Debian packages: xvfb xauth xdotool python3)"
 done
 if [[ -n $wm ]] && ! command -v "$wm" >/dev/null; then
-    echo "SKIP: $wm is not installed (Debian package: $wm)"
-    exit 77
+    skip "$wm is not installed (Debian package: $wm)"
 fi
 screen="1000x600"
 [[ $mode == fullscreen ]] && screen="1280x800"

@@ -62,6 +62,7 @@ TEST_F(HitArea, ASmallTargetIsHitWithinItsBoxGrownAboutItsCentre)
     add(box("big", 300, 100, 30, 30), true);  // 30 x 30: grown to 36 x 36 (297..333)
     add(box("wide", 500, 100, 60, 60), true); // large enough: never grown
     add(box("plain", 700, 100, 10, 10), false); // no listener: never grown
+    add(box("bar", 500, 300, 60, 10), true);    // 60 x 10: its own 60 wide, 36 tall (287..323)
     struct Case {
         Point at;
         char const* target;
@@ -71,6 +72,10 @@ TEST_F(HitArea, ASmallTargetIsHitWithinItsBoxGrownAboutItsCentre)
         { { 124, 120 }, "nothing" }, { { 105, 99 }, "nothing" }, { { 105, 141 }, "nothing" },
         { { 298, 98 }, "big" }, { { 332, 132 }, "big" }, { { 296, 115 }, "nothing" },
         { { 499, 130 }, "nothing" }, { { 695, 105 }, "nothing" }, { { 705, 105 }, "plain" },
+        // Grown as much up as down, to 36 tall and no more.
+        { { 315, 96 }, "nothing" }, { { 315, 134 }, "nothing" },
+        { { 530, 288 }, "bar" }, { { 530, 322 }, "bar" }, { { 530, 286 }, "nothing" }, { { 530, 324 }, "nothing" },
+        { { 499, 305 }, "nothing" }, { { 561, 305 }, "nothing" },
     };
     for (auto const& c : cases)
         EXPECT_EQ(at(c.at.x, c.at.y), c.target) << c.at.x << "," << c.at.y;

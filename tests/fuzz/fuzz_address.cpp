@@ -1,7 +1,8 @@
 // Fuzz target for the web-address check and the developer page address: whatever is accepted is a plain
 // http(s) address free of shell and markup characters, and any developer id gives an address that is accepted
 // and carries the id back unchanged.
-// Build: clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/fuzz_address.cpp platform/Address.cpp shell/RichText.cpp
+// Built by the sanitizer build with -DSTARCOUNT_FUZZ=ON (tests/fuzz/CMakeLists.txt); run by .ci/run.
+#include "engine/Hex.h"
 #include "platform/Address.h"
 #include "shell/RichText.h"
 
@@ -53,8 +54,6 @@ void check_accepted_address(std::string_view text)
     }
 }
 
-int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
-
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
@@ -71,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     for (size_t i = prefix.size(); i < address.size(); ++i) {
         if (address[i] == '%') {
             check(i + 2 < address.size());
-            back += static_cast<char>(hex_value(address[i + 1]) * 16 + hex_value(address[i + 2]));
+            int high = sc::hex_digit_value(address[i + 1]), low = sc::hex_digit_value(address[i + 2]);
+            check(high >= 0 && low >= 0);
+            back += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
             back += address[i];

@@ -1,6 +1,6 @@
 // Fuzz target for the promotion-text reader: no crash, a clean visible text within the limits, merged runs,
 // and escaping that visible text reads back as the same text.
-// Build: clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/fuzz_rich_text.cpp shell/RichText.cpp
+// Built by the sanitizer build with -DSTARCOUNT_FUZZ=ON (tests/fuzz/CMakeLists.txt); run by .ci/run.
 #include "shell/RichText.h"
 
 #include <cstddef>

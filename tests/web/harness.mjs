@@ -1,7 +1,7 @@
 // What the browser tests share: the folders, the desktop's headless driver, the browsers (each test file runs in
 // Chromium through playwright and in Firefox through puppeteer's WebDriver BiDi), the page's driver, and comparing
 // the page's canvas with a desktop screenshot.
-import { describe, before, after } from "node:test";
+import { describe, before, after, test } from "node:test";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
@@ -142,11 +142,16 @@ export function readScript(name) {
 // Registers the file's tests once for each browser, each run in a suite of its own whose set-up serves the site
 // (and the reference pictures under /__reference/) on a local server and starts that browser. `define(shared)`
 // registers the tests; `shared.name` is the browser's name, `shared.newPage(options)` opens a page once the tests
-// run. A browser that is not installed skips its suite, saying so.
+// run. A browser that is not installed skips its suite, saying so; on CI (CI=true) it fails instead, since CI must
+// run the tests in both browsers.
 export function forEachBrowser(define) {
     for (const [name, kind] of Object.entries(browsers)) {
         const executable = findProgram(kind.program);
         const skip = executable ? false : `${kind.program} is not on PATH (Debian package ${kind.program}): its browser tests are skipped`;
+        if (skip && process.env.CI === "true") {
+            describe(name, () => test(`${kind.program} is installed (CI=true runs every browser)`, () => { throw new Error(skip); }));
+            continue;
+        }
         if (skip)
             console.log(skip);
         describe(name, { skip }, () => {

@@ -149,4 +149,86 @@ forEachBrowser((shared) => {
         assert.deepEqual(problems, []);
         await page.close();
     });
+
+    // The page at the stage's own size with the grown-ups' gate off, on its home screen: a reader of its state and
+    // mouse clicks at stage points.
+    async function openHome() {
+        const page = await shared.newPage({ viewport: { width: stageSize.width, height: stageSize.height } });
+        await page.goto(`${shared.server.url}/index.html?ads=none&gate=off&seed=1`);
+        const read = await reader(page);
+        await read("window.starcount.firstFrameDrawn.then(() => true)");
+        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "home");
+        const box = await read(`(() => {
+            const r = document.getElementById("stage").getBoundingClientRect();
+            return { left: r.left, top: r.top, width: r.width / ${stageSize.width}, height: r.height / ${stageSize.height} };
+        })()`);
+        const tap = ({ x, y }) => page.mouse.click(box.left + x * box.width, box.top + y * box.height);
+        return { page, read, tap };
+    }
+
+    // The grown-ups' settings reach the page's own audio: each tap in the settings starts its click at the
+    // loudness the new settings give (the volume down twice, the sound effects off and on again), as headless.
+    test("the grown-ups' volume and sound-effects switches set the loudness the page's sounds start at", async () => {
+        const panel = "grownUpsSettings";
+        const taps = ["set_volume_down", "set_volume_down", "set_effects", "set_effects"];
+        const lines = ["tick", "obj button_settings", "tap button_settings", `obj ${panel}`];
+        for (const name of taps)
+            lines.push(`obj ${panel}/${name}`, `tap ${panel}/${name}`, "soundlevels");
+        const printed = headless(lines.join("\n") + "\n", ["--ads", "none", "--gate", "off"]).split("\n");
+        const gear = stagePoint([printed[0]]);
+        const steps = taps.map((name, i) => {
+            const [obj, levels] = printed.slice(2 + 2 * i, 4 + 2 * i);
+            const level = levels.match(/^double_down_click=([0-9.]+)$/);
+            assert.ok(level, `headless: the tap of ${name} started no click alone (${levels})`);
+            return { name, at: stagePoint([obj, printed[1]]), gain: Number(level[1]) };
+        });
+        assert.deepEqual(steps.map((s) => s.gain), [0.9, 0.8, 0, 0.8], "headless: the settings' levels");
+
+        const { page, read, tap } = await openHome();
+        await tap(gear);
+        await waitForState(read, "state.fields.settings_showing === 'true'", ["settings_showing"], "the settings");
+        for (const step of steps) {
+            const before = (await read("window.starcount.state()")).gains.length;
+            await tap(step.at);
+            const after = await waitForState(read, `state.gains.length > ${before}`, [], `the click of ${step.name}`);
+            assert.equal(after.sounds.at(-1), "double_down_click");
+            assert.ok(Math.abs(after.gains.at(-1) - step.gain) < 1e-9, `${step.name}: the click started at ${after.gains.at(-1)}, not ${step.gain}`);
+        }
+        await page.close();
+    });
+
+    // A link out of the app opens in the browser: the leave panel's developer page, tapped, opens a new page of
+    // the browser at that address (with the grown-ups' gate off, at the first tap), as the headless driver opens it.
+    test("a tap on a link of the leave panel opens its address in a new page of the browser", async () => {
+        const lines = ["tick 3", "obj button_x", "tap button_x", "tick 10", "obj ExitClipe", "obj ExitClipe/ourApps1", "tap ExitClipe/ourApps1", "opened"];
+        const printed = headless(lines.join("\n") + "\n", ["--ads", "none", "--gate", "off"]).split("\n");
+        const leave = stagePoint([printed[0]]);
+        const link = stagePoint([printed[2], printed[1]]);
+        const address = printed[3];
+        assert.match(address, /^https:\/\//, "headless: the link opened nothing");
+
+        const { page, read, tap } = await openHome();
+        // Every address the page hands to the browser, and the browser's own new page.
+        await read(`(() => {
+            window.opened = [];
+            const open = window.open;
+            window.open = (...args) => { window.opened.push(String(args[0])); return open.apply(window, args); };
+            return true;
+        })()`);
+        const popup = shared.name === "chromium"
+            ? page.context().waitForEvent("page", { timeout: 10000 }).then(() => true)
+            : page.browserContext().waitForTarget((t) => t.type() === "page" && t.url() !== page.url(), { timeout: 10000 }).then(() => true);
+        await tap(leave);
+        await waitForState(read, "state.frame === 'Scene_MAin 1 EXitPanel'", [], "the leave panel");
+        await read(`new Promise((resolve) => { const at = window.starcount.ticks + 10; const wait = () => window.starcount.ticks >= at ? resolve(true) : setTimeout(wait, 20); wait(); })`);
+        await tap(link);
+        const opened = await read(`(async () => {
+            for (let i = 0; i < 250 && window.opened.length === 0; ++i)
+                await new Promise((resolve) => setTimeout(resolve, 20));
+            return window.opened;
+        })()`);
+        assert.deepEqual(opened, [address]);
+        assert.equal(await popup, true, "the browser opened no new page");
+        await page.close();
+    });
 });

@@ -242,9 +242,10 @@ const starcountPage = (() => {
         firstFrameDrawn,
         // A read-only look at the app, for tests of the page as a person uses it (nothing here drives it): the
         // frame line as the driver's `frame` prints it, the named fields as its `get` prints them (undefined for
-        // no such field), the sounds the page started so far (the newest 100), the audio context's state
-        // ("suspended" until the first tap or key, then "running"; "none" without WebAudio), and `ticks`, the
-        // game clock: the ticks since the app started (30 a second while the page is shown).
+        // no such field), the sounds the page started so far (the newest 100), the loudness its audio started
+        // each of them at (as many, from 0 to 1), the audio context's state ("suspended" until the first tap or
+        // key, then "running"; "none" without WebAudio), and `ticks`, the game clock: the ticks since the app
+        // started (30 a second while the page is shown).
         state(...fields) {
             if (!app)
                 return null;
@@ -254,7 +255,8 @@ const starcountPage = (() => {
             const named = {};
             fields.forEach((name, i) => { named[name] = values[i].startsWith("=") ? values[i].slice(1) : undefined; });
             const context = app.scAudio && app.scAudio.context;
-            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], audio: context ? context.state : "none", ticks: app._sc_web_ticks() };
+            const gains = app.scAudio ? [...app.scAudio.gains] : [];
+            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], gains, audio: context ? context.state : "none", ticks: app._sc_web_ticks() };
         },
         // One line of the driver language: a Promise of what the headless driver prints for it. The first one
         // stops the page's own clock for good and starts the app afresh under the driver.
