@@ -118,6 +118,7 @@ GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate,
     , m_gate(gate)
     , m_store(store)
     , m_store_name(std::move(store_name))
+    , m_progress(root, style)
 {
 }
 
@@ -133,6 +134,7 @@ void GrownUpSettings::install(AppRoot& root)
         return m_choices.fullscreen ? std::string(*m_choices.fullscreen ? "true" : "false") : std::string("-");
     });
     fields.add_reader("settings_gate", [this, flag] { return flag(m_choices.gate); });
+    m_progress.install(root);
     fields.add_reader("settings_language", [this] { return std::string(language_text(m_choices.language)); });
 }
 
@@ -183,11 +185,24 @@ void GrownUpSettings::show_panel()
     for (auto const& name : language_names)
         on_click(name.button, [this, language = name.language] { change([language](GrownUpChoices& c) { c.language = language; }); });
     on_click("set_close", [this] { close(); });
+    on_click("set_progress", [this] {
+        m_progress.open();
+        m_root.cues().sound_double_down_click();
+    });
     show_choices();
+}
+
+void GrownUpSettings::back()
+{
+    if (m_progress.showing())
+        m_progress.back();
+    else
+        close();
 }
 
 void GrownUpSettings::close()
 {
+    m_progress.close();
     remove_if_shown(m_panel.get());
     m_panel.reset();
 }

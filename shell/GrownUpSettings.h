@@ -5,6 +5,7 @@
 
 #include "gate/Gate.h"
 #include "numerals/NumeralStyle.h"
+#include "shell/ProgressPage.h"
 #include "spine/AppRoot.h"
 
 #include <map>
@@ -38,6 +39,8 @@ public:
     void open();
     void close();
     bool showing() const { return m_panel != nullptr; }
+    // The back key: the progress page's question, the page, then the panel.
+    void back();
 
 private:
     void apply();
@@ -54,6 +57,7 @@ private:
     // What the app last asked of the host, so a home entry does not undo the host's own later choice.
     std::optional<bool> m_asked_fullscreen;
     ObjectRef m_panel;
+    ProgressPage m_progress;
 };
 
 }

@@ -172,7 +172,7 @@ void Shell::onKeyDown1(Event& e)
     if (m_gate.showing())
         m_gate.cancel();
     else if (m_grown_ups.showing())
-        m_grown_ups.close();
+        m_grown_ups.back();
     else if (m_root.current_label() == "EXitPanel" && !require_child(m_root, "ExitClipe").visible())
         fl_CloseWindow();
     e.consumed = true;

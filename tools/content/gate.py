@@ -201,6 +201,7 @@ def settings_symbol():
             return child | {"x": sign * x, "from": frame, "to": frame}
         rtl = sign < 0
         children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, 286))
+        children.append(at({"name": "set_progress", "symbol": "st_ProgressButton", "y": -180, "button": True}, -286))
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
             if frame == 1:
@@ -222,6 +223,134 @@ def settings_symbol():
 
 
 SYMBOLS["st_Settings"] = settings_symbol()
+
+
+# ---- the progress page ------------------------------------------------------------------------
+
+def chart_icon(cx, cy, s=1.0, colour="#FFFFFF"):
+    return [rect(cx + (x - 12) * s, cy + (10 - h) * s, 6 * s, h * s, fill=colour, radius=2 * s) for x, h in ((0, 10), (9, 17), (18, 24))]
+
+
+SYMBOLS["st_ProgressButton"] = {"art": round_button_art(24, "#3A86FF") + chart_icon(0, -2)}
+
+PG_GREEN = "#2A9D8F"
+PG_ORANGE = "#F4A261"
+PG_GREY = "#B8C4D2"
+
+
+def mark_art(kind, done):
+    """The lesson's mark is a round, the colouring page's a square: told apart by shape, done by a tick."""
+    if kind == "lesson":
+        base = circle(0, 0, 8, fill=PG_GREEN if done else "#FFFFFF", stroke=PG_GREEN if done else PG_GREY, width=2)
+    else:
+        base = rect(-8, -8, 16, 16, radius=3, fill=PG_ORANGE if done else "#FFFFFF", stroke=darker(PG_ORANGE) if done else PG_GREY, width=2)
+    items = [base]
+    if done:
+        items.append(path("M-4 0 L-1 3 L4 -3", stroke="#FFFFFF", width=2.5, cap="round", join="round"))
+    return items
+
+
+for kind in ("lesson", "colour"):
+    SYMBOLS["pg_Mark_" + kind] = {"frames": 2, "stops": [1, 2], "children": [
+        {"shape": mark_art(kind, True), "from": 1, "to": 1, "mouse": False},
+        {"shape": mark_art(kind, False), "from": 2, "to": 2, "mouse": False}]}
+
+
+def bar_art(after, sign):
+    """A bar 100 long from its start, grown in the reading direction; the answers after a mistake are striped."""
+    x0 = 0 if sign > 0 else -100
+    colour = PG_ORANGE if after else PG_GREEN
+    items = [rect(x0, -8, 100, 16, fill=colour)]
+    if after:
+        for k in range(0, 100, 10):
+            items.append(path("M%s 8 L%s -8" % (x0 + k, x0 + k + 8), stroke="#FFFFFF", width=2.5, alpha=0.55))
+    return items
+
+
+for after in (False, True):
+    for sign, suffix in ((1, ""), (-1, "Rtl")):
+        SYMBOLS["pg_Bar%s%s" % ("After" if after else "First", suffix)] = {"art": bar_art(after, sign)}
+
+PG_CARD = (-392, -234, 784, 468)
+PG_ACTIVITIES = ("fixed_addition", "fixed_subtraction", "random_addition", "random_subtraction", "quiz", "rocket")
+PG_CELL0, PG_CELL_STEP = -342, 36
+PG_ROW0, PG_ROW_STEP = -4, 29
+PG_BAR_START = -128
+
+
+def pill(label, colour, w, size=17, name=None):
+    t = text(label, [-w / 2 + 6, -16, w - 12, 32], size, "#FFFFFF", bold=True)
+    return {"art": pill_button_art(w, 40, colour), "children": [{"text": t, "mouse": False}]}
+
+
+SYMBOLS["pg_Afresh"] = pill(Message("progress.afresh"), "#8D99AE", 170, 16)
+SYMBOLS["pg_Forget"] = pill(Message("progress.forget"), "#E63946", 170, 17)
+SYMBOLS["pg_Keep"] = pill(Message("progress.keep"), "#3A86FF", 170, 17)
+SYMBOLS["pg_Confirm"] = {"art": [rect(-405, -245, 810, 490, fill="#1D355766"),
+                                 rect(-236, -96, 480, 200, fill="#00000040", radius=30),
+                                 rect(-240, -100, 480, 200, fill="#FFFFFF", radius=30, stroke="#E63946", width=3)],
+                         "children": [{"text": text(Message("progress.confirm"), [-220, -84, 440, 90], 21, NAVY) | {"wrap": True}, "mouse": False},
+                                      {"name": "pg_forget", "symbol": "pg_Forget", "x": -100, "y": 50, "button": True},
+                                      {"name": "pg_keep", "symbol": "pg_Keep", "x": 100, "y": 50, "button": True}]}
+
+
+def progress_symbol():
+    """Frame 1 right to left (an Arabic interface), frame 2 left to right. The app writes the figures into the
+    named texts, sets the marks and scales the bars."""
+    art = card_art(*PG_CARD)
+    art.append(rect(-372, -160, 744, 126, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+    art.append(rect(-372, -26, 744, 210, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+    art.append(rect(-372, 190, 744, 34, fill="#FFFFFF", radius=14, stroke="#E3EEF9", width=2))
+    children = [label_child(Message("progress.title"), [-170, -224, 340, 44], 28, "#FFFFFF", NAVY)]
+    for frame, sign in ((1, -1), (2, 1)):
+        rtl = sign < 0
+        span = {"from": frame, "to": frame}
+
+        def box(x, y, w, h):
+            return [x, y, w, h] if not rtl else [-x - w, y, w, h]
+
+        def label(value, b, size, colour=NAVY, align="left", name=None, bold=True):
+            return label_child(value, box(*b), size, colour, align=align, name=name, bold=bold) | span
+
+        children.append({"name": "pg_close", "symbol": "st_Close", "x": sign * 352, "y": -202, "button": True} | span)
+        children.append({"name": "pg_afresh", "symbol": "pg_Afresh", "x": sign * -290, "y": -202, "button": True} | span)
+        # The numbers 1 to 20: the number, its lesson's mark, its colouring page's mark.
+        children.append(label(Message("progress.numbers"), [-360, -158, 300, 24], 16))
+        for n in range(1, 21):
+            x = sign * (PG_CELL0 + PG_CELL_STEP * (n - 1))
+            digits = arabic_digits(n) if rtl else str(n)
+            children.append({"text": text(digits, [x - 17, -134, 34, 24], 17, NAVY, bold=True), "mouse": False} | span)
+            children.append({"name": "pg_lesson_%d" % n, "symbol": "pg_Mark_lesson", "x": x, "y": -98, "mouse": False} | span)
+            children.append({"name": "pg_colour_%d" % n, "symbol": "pg_Mark_colour", "x": x, "y": -74, "mouse": False} | span)
+        children.append({"shape": mark_art("lesson", True), "x": sign * -342, "y": -48, "mouse": False} | span)
+        children.append(label(Message("progress.counted"), [-326, -60, 300, 24], 15, bold=False))
+        children.append({"shape": mark_art("colour", True), "x": sign * 20, "y": -48, "mouse": False} | span)
+        children.append(label(Message("progress.coloured"), [36, -60, 320, 24], 15, bold=False))
+        # The activities: answered, a bar of the right answers (first try, after a mistake), the most tries.
+        children.append(label(Message("progress.activity"), [-360, -22, 160, 22], 14, "#5C6B80"))
+        children.append(label(Message("progress.answered"), [-196, -22, 64, 22], 14, "#5C6B80", align="center"))
+        children.append(label(Message("progress.most_tries"), [60, -22, 306, 22], 14, "#5C6B80"))
+        for k, name in enumerate(PG_ACTIVITIES):
+            y = PG_ROW0 + PG_ROW_STEP * k + 12
+            children.append(label(Message("progress.activity." + name), [-360, y - 12, 164, 24], 15))
+            children.append(label("", [-196, y - 12, 64, 24], 16, align="center", name="pg_answered_" + name))
+            for part in ("First", "After"):
+                children.append({"name": "pg_%s_%s" % (part.lower(), name), "symbol": "pg_Bar%s%s" % (part, "Rtl" if rtl else ""),
+                                 "x": sign * PG_BAR_START, "y": y, "mouse": False} | span)
+            children.append(label("", [60, y - 12, 306, 24], 15, name="pg_tries_" + name, bold=False))
+        legend_y = PG_ROW0 + PG_ROW_STEP * len(PG_ACTIVITIES) + 8
+        children.append({"shape": bar_art(False, sign), "x": sign * -360, "y": legend_y, "scaleX": 0.2, "mouse": False} | span)
+        children.append(label(Message("progress.first_try"), [-334, legend_y - 11, 320, 22], 14, bold=False))
+        children.append({"shape": bar_art(True, sign), "x": sign * 20, "y": legend_y, "scaleX": 0.2, "mouse": False} | span)
+        children.append(label(Message("progress.after_mistake"), [46, legend_y - 11, 320, 22], 14, bold=False))
+        # Tap-to-count and the time played.
+        for k, name in enumerate(("tapped_twice", "unfinished", "days", "minutes")):
+            children.append(label("", [-360 + 184 * k, 196, 180, 22], 14, name="pg_" + name, bold=False))
+    children.append({"name": "pg_confirm", "symbol": "pg_Confirm", "visible": False})
+    return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
+
+
+SYMBOLS["pg_Progress"] = progress_symbol()
 
 
 def gear(rad_out, rad_in, teeth, colour):
