@@ -274,7 +274,7 @@ for after in (False, True):
 PG_CARD = (-392, -234, 784, 468)
 PG_ACTIVITIES = ("fixed_addition", "fixed_subtraction", "random_addition", "random_subtraction", "quiz", "rocket")
 PG_CELL0, PG_CELL_STEP = -342, 36
-PG_ROW0, PG_ROW_STEP = -4, 29
+PG_ROW0, PG_ROW_STEP = -4, 28
 PG_BAR_START = -128
 
 
