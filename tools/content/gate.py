@@ -328,7 +328,7 @@ def progress_symbol():
         children.append(label(Message("progress.coloured"), [36, -60, 320, 24], 15, bold=False))
         # The activities: answered, a bar of the right answers (first try, after a mistake), the most tries.
         children.append(label(Message("progress.activity"), [-360, -22, 160, 22], 14, "#5C6B80"))
-        children.append(label(Message("progress.answered"), [-196, -22, 64, 22], 14, "#5C6B80", align="center"))
+        children.append(label(Message("progress.answered"), [-204, -22, 80, 22], 14, "#5C6B80", align="center"))
         children.append(label(Message("progress.most_tries"), [60, -22, 306, 22], 14, "#5C6B80"))
         for k, name in enumerate(PG_ACTIVITIES):
             y = PG_ROW0 + PG_ROW_STEP * k + 12
