@@ -201,7 +201,7 @@ def settings_symbol():
             return child | {"x": sign * x, "from": frame, "to": frame}
         rtl = sign < 0
         children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, 286))
-        children.append(at({"name": "set_progress", "symbol": "st_ProgressButton", "y": -180, "button": True}, -286))
+        children.append(at({"name": "set_progress", "symbol": "st_ProgressButtonRtl" if rtl else "st_ProgressButton", "y": -180, "button": True}, -286))
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
             if frame == 1:
@@ -227,11 +227,14 @@ SYMBOLS["st_Settings"] = settings_symbol()
 
 # ---- the progress page ------------------------------------------------------------------------
 
-def chart_icon(cx, cy, s=1.0, colour="#FFFFFF"):
-    return [rect(cx + (x - 12) * s, cy + (10 - h) * s, 6 * s, h * s, fill=colour, radius=2 * s) for x, h in ((0, 10), (9, 17), (18, 24))]
+def chart_icon(cx, cy, sign=1, colour="#FFFFFF"):
+    """Three bars growing in the reading direction."""
+    return [rect(cx + sign * (x - 12) - (6 if sign < 0 else 0), cy + 10 - h, 6, h, fill=colour, radius=2)
+            for x, h in ((0, 10), (9, 17), (18, 24))]
 
 
 SYMBOLS["st_ProgressButton"] = {"art": round_button_art(24, "#3A86FF") + chart_icon(0, -2)}
+SYMBOLS["st_ProgressButtonRtl"] = {"art": round_button_art(24, "#3A86FF") + chart_icon(0, -2, -1)}
 
 PG_GREEN = "#2A9D8F"
 PG_ORANGE = "#F4A261"
