@@ -6,6 +6,7 @@
 #include "gate/Gate.h"
 #include "numerals/NumeralStyle.h"
 #include "shell/ProgressPage.h"
+#include "shell/RestTime.h"
 #include "spine/AppRoot.h"
 
 #include <map>
@@ -20,6 +21,8 @@ struct GrownUpChoices {
     std::optional<bool> fullscreen;
     bool gate { true };
     InterfaceLanguage language { InterfaceLanguage::AsNumerals };
+    // The soft end of play, in minutes (0: no limit).
+    int play_minutes { 0 };
 };
 
 // The choices a store holds; a missing or unreadable value gives its default.
@@ -39,6 +42,7 @@ public:
     void open();
     void close();
     bool showing() const { return m_panel != nullptr; }
+    bool resting() const { return m_rest.showing(); }
     // The back key: the progress page's question, the page, then the panel.
     void back();
 
@@ -58,6 +62,7 @@ private:
     std::optional<bool> m_asked_fullscreen;
     ObjectRef m_panel;
     ProgressPage m_progress;
+    RestTime m_rest;
 };
 
 }

@@ -244,6 +244,8 @@ void Progress::lesson_counted(int number)
         return;
     m_figures.lessons.insert(number);
     save();
+    for (auto const& listener : m_finished)
+        listener();
 }
 
 void Progress::colouring_opened(int number)
@@ -299,6 +301,8 @@ void Progress::item_answered(ProgressActivity activity, std::string const& item)
     }
     m_wrong = 0;
     save();
+    for (auto const& listener : m_finished)
+        listener();
 }
 
 void Progress::start_afresh()

@@ -71,6 +71,9 @@ public:
     void wrong_choice();
     void item_answered(ProgressActivity, std::string const& item);
 
+    // Called whenever an item was answered or a lesson counted to the end: a place where the child may stop.
+    void on_finished(std::function<void()> listener) { m_finished.push_back(std::move(listener)); }
+
     ProgressFigures const& figures() const { return m_figures; }
     // Everything recorded is forgotten, on the device too.
     void start_afresh();
@@ -88,6 +91,7 @@ private:
     int m_wrong { 0 };
     bool m_item_open { false };
     int m_unsaved_ticks { 0 };
+    std::vector<std::function<void()>> m_finished;
 };
 
 // The app's progress record, if it keeps one (an app made of some modules only may not).

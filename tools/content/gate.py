@@ -121,14 +121,15 @@ for symbol, sign in (("st_Level", 1), ("st_LevelRtl", -1)):
         {"shape": level_frame(v, sign), "from": v + 1, "to": v + 1, "mouse": False} for v in range(VOLUME_STEPS + 1)]}
 
 
-def choice_pill(label, size=17, direction=None):
+def choice_pill(label, size=17, direction=None, w=92):
     """One choice of a row of choices: frame 1 chosen, frame 2 not."""
+    h = w / 2
     def look(chosen):
         fill = "#3A86FF" if chosen else "#FFFFFF"
-        return [rect(-44, -19, 88, 42, fill="#00000022", radius=20),
-                rect(-46, -21, 92, 42, fill=fill, stroke="#3A86FF", width=3, radius=21)]
-    t = text(label, [-46, -18, 92, 36], size, "#FFFFFF", bold=True)
-    t2 = text(label, [-46, -18, 92, 36], size, "#3A86FF", bold=True)
+        return [rect(-h + 2, -19, w - 4, 42, fill="#00000022", radius=20),
+                rect(-h, -21, w, 42, fill=fill, stroke="#3A86FF", width=3, radius=21)]
+    t = text(label, [-h, -18, w, 36], size, "#FFFFFF", bold=True)
+    t2 = text(label, [-h, -18, w, 36], size, "#3A86FF", bold=True)
     if direction:
         t["direction"] = t2["direction"] = direction
     return {"frames": 2, "stops": [1, 2], "children": [
@@ -142,6 +143,13 @@ LANGUAGE_CHOICES = (("set_language_numerals", "st_LanguageNumerals", choice_pill
                     ("set_language_en", "st_LanguageEn", choice_pill("English", 17, "ltr")))
 for _, symbol, definition in LANGUAGE_CHOICES:
     SYMBOLS[symbol] = definition
+
+# The soft end of play: no limit, or 10, 20 or 30 minutes; the minutes in each direction's digits.
+PLAY_TIME_CHOICES = ((0, "set_play_off"), (10, "set_play_10"), (20, "set_play_20"), (30, "set_play_30"))
+SYMBOLS["st_PlayOff"] = choice_pill(Message("settings.play_time.off"), 15, w=84)
+for minutes, _ in PLAY_TIME_CHOICES[1:]:
+    SYMBOLS["st_Play%d" % minutes] = choice_pill(str(minutes), 18, "ltr", w=56)
+    SYMBOLS["st_Play%dRtl" % minutes] = choice_pill(arabic_digits(minutes), 18, "rtl", w=56)
 
 SYMBOLS["st_Minus"] = {"art": round_button_art(20, "#3A86FF") + [path("M-8 0 L8 0", stroke="#FFFFFF", width=6, cap="round")]}
 SYMBOLS["st_Plus"] = {"art": round_button_art(20, "#3A86FF") + [path("M-8 0 L8 0 M0 -8 L0 8", stroke="#FFFFFF", width=6, cap="round")]}
@@ -165,6 +173,11 @@ def speaker_icon(cx, cy):
             path("M%s %s q10 14 0 28" % (cx + 13, cy - 14), stroke="#3A86FF", width=3, cap="round")]
 
 
+def moon_icon(cx, cy, s=1.0):
+    return [path("M%s %s a%s %s 0 1 0 %s %s a%s %s 0 1 1 %s %s z" % (r(cx + 6 * s), r(cy - 16 * s), r(16 * s), r(16 * s), r(10 * s), r(28 * s),
+                                                                r(12 * s), r(12 * s), r(-10 * s), r(-28 * s)), fill="#FFD23F", stroke="#F4A300", width=2)]
+
+
 def globe_icon(cx, cy):
     return [circle(cx, cy, 16, fill="#8ED6FF", stroke="#00B4D8", width=3),
             path("M%s %s h32 M%s %s q-12 16 0 32 M%s %s q12 16 0 32" % (cx - 16, cy, cx, cy - 16, cx, cy - 16),
@@ -186,9 +199,10 @@ ROWS = [  # (child name or None, icon, caption)
     ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
     ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
     ("language", globe_icon, Message("settings.language")),
+    ("play_time", lambda cx, cy: moon_icon(cx, cy), Message("settings.play_time")),
 ]
-ROW_Y0, ROW_STEP = -122, 56
-SETTINGS_CARD = (-330, -220, 660, 440)
+ROW_Y0, ROW_STEP = -130, 51
+SETTINGS_CARD = (-330, -232, 660, 464)
 
 
 def settings_symbol():
@@ -205,14 +219,18 @@ def settings_symbol():
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
             if frame == 1:
-                art.append(rect(-300, y - 25, 600, 50, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+                art.append(rect(-300, y - 23, 600, 46, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
             children.append(at({"shape": icon(0, y), "mouse": False}, -262))
-            width = 200 if name == "language" else 300
+            width = 200 if name in ("language", "play_time") else 300
             box = [-228, y - 18, width, 36] if not rtl else [228 - width, y - 18, width, 36]
             children.append(label_child(caption, box, 21, NAVY, align="left") | {"from": frame, "to": frame})
             if name == "language":
                 for k, (child, symbol, _) in enumerate(LANGUAGE_CHOICES):
                     children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 52 + k * 98))
+            elif name == "play_time":
+                for k, (minutes, child) in enumerate(PLAY_TIME_CHOICES):
+                    symbol = "st_PlayOff" if not minutes else "st_Play%d%s" % (minutes, "Rtl" if rtl else "")
+                    children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 48 if not minutes else 72 + k * 66))
             elif name:
                 children.append(at({"name": name, "symbol": "st_SwitchRtl" if rtl else "st_Switch", "y": y, "button": True}, 236))
             else:
@@ -354,6 +372,27 @@ def progress_symbol():
 
 
 SYMBOLS["pg_Progress"] = progress_symbol()
+
+
+# ---- the resting screen -----------------------------------------------------------------------
+
+def rest_symbol():
+    """A calm night over the whole screen when the play time a grown-up set is over; only the gate, from the small
+    padlock, takes it away."""
+    art = [rect(-405, -245, 810, 490, fill=linear(0, -240, 0, 240, (0, "#1D3557"), (1, "#3D5A80")))]
+    for x, y, size in ((-300, -170, 9), (-180, -90, 6), (-60, -190, 7), (120, -140, 5), (250, -60, 8), (320, -180, 6),
+                       (-330, 20, 5), (300, 60, 6), (-220, 120, 4), (200, 150, 5)):
+        art.append(star(x, y, size, "#FFF3B0"))
+    art += moon_icon(0, -70, 3.2)
+    art.append(ellipse(0, 250, 520, 90, fill="#2A4668"))
+    children = [label_child(Message("rest.title"), [-300, 10, 600, 60], 40, "#FFF8E7"),
+                {"name": "rest_grown_ups", "symbol": "rs_GrownUps", "x": 0, "y": 150, "button": True},
+                label_child(Message("gate.title"), [-120, 178, 240, 30], 16, "#C9D3DF")]
+    return {"art": art, "children": children}
+
+
+SYMBOLS["rs_GrownUps"] = {"art": round_button_art(24, "#5C6B80") + padlock(0, -2, 0.6)}
+SYMBOLS["rs_Rest"] = rest_symbol()
 
 
 def gear(rad_out, rad_in, teeth, colour):

@@ -36,6 +36,9 @@ MESSAGES = {
     "settings.gate": ("قفل الكبار", "Grown-ups' lock"),
     "settings.language": ("اللغة", "Language"),
     "settings.language.numerals": ("كالأرقام", "As digits"),
+    "settings.play_time": ("مدة اللعب", "Play time"),
+    "settings.play_time.off": ("بلا حدّ", "No limit"),
+    "rest.title": ("وقت الراحة", "Time for a rest"),
     # The progress page (behind the gate, from the settings). {1} and {2} are figures or items the app writes.
     "progress.title": ("سجلّ التقدّم", "Progress"),
     "progress.afresh": ("البدء من جديد", "Start afresh"),
