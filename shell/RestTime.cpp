@@ -42,7 +42,10 @@ bool RestTime::at_a_menu() const
     auto const* scene = m_root.current_scene();
     if (!scene)
         return false;
-    return scene->name == "Scene_MAin" || scene->name == "Scene_MAin1" || scene->name == "Scene_MAin2";
+    if (scene->name == "Scene_MAin" || scene->name == "Scene_MAin1" || scene->name == "Scene_MAin2")
+        return true;
+    // The number board is the numbers' own menu.
+    return scene->name == "Scene_1" && m_root.current_label() == "THE_Main_NUMBERS";
 }
 
 void RestTime::tick()
