@@ -11,12 +11,33 @@
 #include "rewards/Rewards.h"
 #include "rocket/Rocket.h"
 #include "shell/Shell.h"
+#include "spine/Progress.h"
 #include "writing/Writing.h"
+
+#include <ctime>
 
 namespace sc::app {
 
+namespace {
+
+// The local date, which counts the days of play on the progress page.
+std::string local_date()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    if (!localtime_r(&now, &parts))
+        return {};
+    char text[16];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d", &parts) != 10)
+        return {};
+    return text;
+}
+
+}
+
 void add_modules(AppRoot& root)
 {
+    root.adopt(std::make_unique<Progress>(root, local_date));
     auto& style = root.adopt(std::make_unique<NumeralStyle>(root));
     auto& adverts = root.adopt(std::make_unique<Adverts>(root));
     auto& rewards = root.adopt(std::make_unique<Rewards>(root));

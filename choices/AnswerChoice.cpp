@@ -2,6 +2,7 @@
 #include "choices/AnswerChoice.h"
 #include "spine/Flight.h"
 #include "spine/Names.h"
+#include "spine/Progress.h"
 
 #include <cmath>
 
@@ -39,6 +40,8 @@ void AnswerChoice::first_values()
 
 void AnswerChoice::set_up(Operation op)
 {
+    if (auto* progress = progress_of(m_root))
+        progress->item_started();
     RandomSource random = [this] { return m_root.random(); };
     // The four slots in a new order (Max1).
     m_root.palce_Array = m_slots;
@@ -72,10 +75,18 @@ void AnswerChoice::set_up(Operation op)
     }
 }
 
-void AnswerChoice::F_scaleXY() { require_child(m_root, "Answer").set_scale(row_scale); }
+void AnswerChoice::F_scaleXY()
+{
+    // Every screen sets its answer at the row's scale when a new item shows (the rocket's only through here).
+    if (auto* progress = progress_of(m_root))
+        progress->item_started();
+    require_child(m_root, "Answer").set_scale(row_scale);
+}
 
 void AnswerChoice::fl_no(DisplayObject& choice)
 {
+    if (auto* progress = progress_of(m_root))
+        progress->wrong_choice();
     m_root.cues().Sound_No();
     shake(choice);
 }
@@ -115,12 +126,42 @@ void AnswerChoice::wire_choices(std::string const& answer_handler, std::function
             if (e.current_target)
                 fl_no(*e.current_target);
         });
-    require_child(m_root, "Answer").add_listener(EventType::Click, answer_handler, [on_answer = std::move(on_answer)](Event&) { on_answer(); });
+    require_child(m_root, "Answer").add_listener(EventType::Click, answer_handler, [this, on_answer = std::move(on_answer)](Event&) {
+        record_answer();
+        on_answer();
+    });
     for (int n = 1; n <= 3; ++n)
         require_child(m_root, numbered("no_", n)).add_listener(EventType::Click, numbered("fl_removesticker_", n), [this](Event& e) {
             if (e.current_target)
                 m_album.take_back(*e.current_target);
         });
+}
+
+// The item as the progress page names it: the sum, the quiz's count or the rocket's missing number.
+void AnswerChoice::record_answer()
+{
+    auto* progress = progress_of(m_root);
+    auto activity = progress_activity_of_scene(m_root.The_Scene);
+    if (!progress || !activity)
+        return;
+    std::string item;
+    switch (*activity) {
+    case ProgressActivity::FixedAddition:
+    case ProgressActivity::RandomAddition:
+        item = std::to_string(m_root.rakamP1) + "+" + std::to_string(m_root.rakamP2);
+        break;
+    case ProgressActivity::FixedSubtraction:
+    case ProgressActivity::RandomSubtraction:
+        item = std::to_string(m_root.rakamP1) + "-" + std::to_string(m_root.rakamP2);
+        break;
+    case ProgressActivity::Quiz:
+        item = std::to_string(m_root.rakamP2);
+        break;
+    case ProgressActivity::Rocket:
+        item = std::to_string(m_root.answer);
+        break;
+    }
+    progress->item_answered(*activity, item);
 }
 
 void AnswerChoice::detach_choices()

@@ -60,6 +60,7 @@ private:
     void fl_no(DisplayObject& choice);
     void shake(DisplayObject& choice);
     void flAnswer();
+    void record_answer();
     void detach_choices();
     void Picture_Move();
     void enterFrameHandler();

@@ -1,5 +1,6 @@
 // The colouring pages: the palette, filling the regions under a tap, sparkles and piano notes.
 #include "numbers/Numbers.h"
+#include "spine/Progress.h"
 
 namespace sc::app {
 
@@ -7,6 +8,8 @@ static constexpr int swatch_count = 17;
 
 void Numbers::page_entry()
 {
+    if (auto* progress = progress_of(m_root))
+        progress->colouring_opened(m_root.The_Number);
     F_ArabicEnglishArrow();
     require_child(m_root, "button_next").add_listener(EventType::Click, "fl_button_next", [this](Event&) { fl_button_next(); });
     require_child(m_root, "button_back_2").add_listener(EventType::Click, "fl_button_back1_2", [this](Event&) { fl_button_back1_2(); });

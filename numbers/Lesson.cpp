@@ -1,5 +1,6 @@
 // The number lessons: the numeral, the counting clip's pictures, the reward at the end of counting, next/previous/back.
 #include "numbers/Numbers.h"
+#include "spine/Progress.h"
 
 namespace sc::app {
 
@@ -55,8 +56,12 @@ void Numbers::arm_pictures(Clip& counting_clip)
 
 void Numbers::fl_Graf(DisplayObject& picture)
 {
-    if (value_as_bool(picture.field("Active")) == false)
+    if (value_as_bool(picture.field("Active")) == false) {
+        // A picture counted already: the count goes on from where it was.
+        if (auto* progress = progress_of(m_root))
+            progress->tapped_twice();
         return;
+    }
     int k = ++Count_the_shapes;
     picture.set_field("Active", false);
     require_child(picture, "GB").set_alpha(0.2);
@@ -69,6 +74,8 @@ void Numbers::F_Endnumber()
 {
     if (m_root.The_Scene != "Scene_1" || Count_the_shapes != m_root.The_Number)
         return;
+    if (auto* progress = progress_of(m_root))
+        progress->lesson_counted(m_root.The_Number);
     m_root.cues().sound_EndNumber();
     m_rewards.add_star_burst({ 414, 230 });
     require_child(m_root, "button_next").set_visible(true);
@@ -94,6 +101,10 @@ void Numbers::remove_particles()
 
 void Numbers::fl_button_back1_2()
 {
+    // Back from a lesson whose count had begun and not reached its number.
+    if (m_root.The_Scene == "Scene_1" && Count_the_shapes > 0 && Count_the_shapes < m_root.The_Number)
+        if (auto* progress = progress_of(m_root))
+            progress->count_unfinished();
     remove_if_shown(m_root.container.get());
     m_root.The_Number = 0;
     m_root.cues().sound_double_down_click();

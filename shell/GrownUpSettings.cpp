@@ -15,6 +15,8 @@ constexpr char const* key_volume = "Volume";
 constexpr char const* key_fullscreen = "FullScreen";
 constexpr char const* key_gate = "Gate";
 constexpr char const* key_language = "Language";
+constexpr char const* key_play_time = "PlayTime";
+constexpr int play_time_choices[] = { 0, 10, 20, 30 };
 constexpr char const* on = "on";
 constexpr char const* off = "off";
 
@@ -71,6 +73,20 @@ std::optional<InterfaceLanguage> language_value(std::map<std::string, std::strin
     return std::nullopt;
 }
 
+// The play time in the store: "10", "20" or "30" minutes; no key (or anything else) is no limit.
+int play_time_value(std::map<std::string, std::string> const& store)
+{
+    auto it = store.find(key_play_time);
+    if (it == store.end())
+        return 0;
+    for (int minutes : play_time_choices)
+        if (minutes && it->second == std::to_string(minutes))
+            return minutes;
+    return 0;
+}
+
+std::string play_time_button(int minutes) { return minutes ? "set_play_" + std::to_string(minutes) : std::string("set_play_off"); }
+
 char const* language_text(InterfaceLanguage language)
 {
     for (auto const& name : language_names)
@@ -93,6 +109,7 @@ GrownUpChoices read_choices(std::map<std::string, std::string> const& store)
     c.fullscreen = switch_value(store, key_fullscreen);
     c.gate = switch_value(store, key_gate).value_or(c.gate);
     c.language = language_value(store).value_or(c.language);
+    c.play_minutes = play_time_value(store);
     return c;
 }
 
@@ -109,6 +126,11 @@ void write_choices(GrownUpChoices const& c, std::map<std::string, std::string>& 
         store.erase(key_language);
     else
         store[key_language] = language_text(c.language);
+    // No limit, the default, is no key, as in a store from before the choice existed.
+    if (c.play_minutes)
+        store[key_play_time] = std::to_string(c.play_minutes);
+    else
+        store.erase(key_play_time);
 }
 
 GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate, std::map<std::string, std::string>& store,
@@ -118,6 +140,8 @@ GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate,
     , m_gate(gate)
     , m_store(store)
     , m_store_name(std::move(store_name))
+    , m_progress(root, style)
+    , m_rest(root, gate)
 {
 }
 
@@ -133,6 +157,10 @@ void GrownUpSettings::install(AppRoot& root)
         return m_choices.fullscreen ? std::string(*m_choices.fullscreen ? "true" : "false") : std::string("-");
     });
     fields.add_reader("settings_gate", [this, flag] { return flag(m_choices.gate); });
+    m_progress.install(root);
+    m_rest.install(root);
+    m_rest.set_grown_up_busy([this] { return showing() || m_gate.showing(); });
+    fields.add_reader("settings_play_minutes", [this] { return std::to_string(m_choices.play_minutes); });
     fields.add_reader("settings_language", [this] { return std::string(language_text(m_choices.language)); });
     // Whether the host can do full screen (the panel shows its row only then), and whether a refused change waits
     // to be shown.
@@ -151,6 +179,7 @@ void GrownUpSettings::apply()
     m_root.cues().set_levels(m_choices.sound);
     m_gate.set_setting_on(m_choices.gate);
     m_style.set_interface_language(m_choices.language);
+    m_rest.set_minutes(m_choices.play_minutes);
     if (m_choices.fullscreen && m_choices.fullscreen != m_asked_fullscreen) {
         m_asked_fullscreen = m_choices.fullscreen;
         m_root.platform().app_control.set_fullscreen(*m_choices.fullscreen ? Fullscreen::On : Fullscreen::Off);
@@ -186,8 +215,24 @@ void GrownUpSettings::show_panel()
     on_click("set_gate", [this] { change([](GrownUpChoices& c) { c.gate = !c.gate; }); });
     for (auto const& name : language_names)
         on_click(name.button, [this, language = name.language] { change([language](GrownUpChoices& c) { c.language = language; }); });
+    for (int minutes : play_time_choices)
+        require_child(panel, play_time_button(minutes)).add_listener(EventType::Click, "set_play_time", [this, minutes](Event&) {
+            change([minutes](GrownUpChoices& c) { c.play_minutes = minutes; });
+        });
     on_click("set_close", [this] { close(); });
+    on_click("set_progress", [this] {
+        m_progress.open();
+        m_root.cues().sound_double_down_click();
+    });
     show_choices();
+}
+
+void GrownUpSettings::back()
+{
+    if (m_progress.showing())
+        m_progress.back();
+    else
+        close();
 }
 
 void GrownUpSettings::close()
@@ -195,6 +240,7 @@ void GrownUpSettings::close()
     // The note about a refused change has been seen once the panel that showed it closes.
     if (m_panel)
         m_unsaved = false;
+    m_progress.close();
     remove_if_shown(m_panel.get());
     m_panel.reset();
 }
@@ -232,6 +278,8 @@ void GrownUpSettings::show_choices()
     require_clip(panel, "set_volume_level").go_to(1 + c.sound.volume, Playback::Stop);
     for (auto const& name : language_names)
         require_clip(panel, name.button).go_to(name.language == c.language ? 1 : 2, Playback::Stop);
+    for (int minutes : play_time_choices)
+        require_clip(panel, play_time_button(minutes)).go_to(minutes == c.play_minutes ? 1 : 2, Playback::Stop);
     // A host that has no full screen (a browser that keeps pages in their tab) shows no switch for it.
     bool fullscreen_row = m_root.platform().app_control.can_fullscreen();
     for (char const* name : { "set_fullscreen", "set_fullscreen_icon", "set_fullscreen_caption", "set_fullscreen_row" })

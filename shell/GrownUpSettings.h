@@ -5,6 +5,8 @@
 
 #include "gate/Gate.h"
 #include "numerals/NumeralStyle.h"
+#include "shell/ProgressPage.h"
+#include "shell/RestTime.h"
 #include "spine/AppRoot.h"
 
 #include <map>
@@ -19,6 +21,8 @@ struct GrownUpChoices {
     std::optional<bool> fullscreen;
     bool gate { true };
     InterfaceLanguage language { InterfaceLanguage::AsNumerals };
+    // The soft end of play, in minutes (0: no limit).
+    int play_minutes { 0 };
 };
 
 // The choices a store holds; a missing or unreadable value gives its default.
@@ -40,6 +44,9 @@ public:
     bool showing() const { return m_panel != nullptr; }
     // A change the store refused (the style or a setting): the panel says so, once, the next time it shows.
     void note_unsaved();
+    bool resting() const { return m_rest.showing(); }
+    // The back key: the progress page's question, the page, then the panel.
+    void back();
 
 private:
     void apply();
@@ -57,6 +64,8 @@ private:
     std::optional<bool> m_asked_fullscreen;
     ObjectRef m_panel;
     bool m_unsaved { false };
+    ProgressPage m_progress;
+    RestTime m_rest;
 };
 
 }

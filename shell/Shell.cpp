@@ -170,11 +170,14 @@ void Shell::onKeyDown1(Event& e)
 {
     if (e.key != "back" && e.key != "menu")
         return;
-    // The key steps back out of the gate or the settings first, leaving the screen beneath as it was.
+    // The key steps back out of the gate or the settings first, leaving the screen beneath as it was. The resting
+    // screen stays until a grown-up passes the gate from its padlock.
     if (m_gate.showing())
         m_gate.cancel();
+    else if (m_grown_ups.resting())
+        e.consumed = true;
     else if (m_grown_ups.showing())
-        m_grown_ups.close();
+        m_grown_ups.back();
     else if (m_root.current_label() == "EXitPanel" && !require_child(m_root, "ExitClipe").visible())
         fl_CloseWindow();
     e.consumed = true;

@@ -496,6 +496,13 @@ void Driver::add_queries()
             parts.push_back(k + "=" + v);
         return join(parts, " ");
     });
+    // What the grown-ups' progress page shows, on one line (see spine/Progress.h).
+    add_query("progress", 0, [this](Line const&, std::string& why) -> std::optional<std::string> {
+        auto v = m_app->root() ? m_app->root()->fields().read("progress") : std::nullopt;
+        if (!v)
+            why = "this app keeps no progress";
+        return v;
+    });
     add_query("opened", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_browser->take_opened(), " "); });
     add_query("fullscreen", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
         auto wish = m_app_control->fullscreen();

@@ -238,8 +238,11 @@ TEST(LanguageWalk, EveryScreenSpeaksTheLanguageOfItsStyleAndEveryCaptionFits)
         // Every message of the catalogue shows up somewhere on the way, so each one is checked in each style.
         Driver fresh;
         for (auto const& [key, text] : fresh.app().content().library->catalogue()->messages) {
-            // The gate's task is composed of messages (its pattern and number words); its text is checked above.
-            if (key != "gate.task" && !key.starts_with("number.")) {
+            // The gate's task is composed of messages (its pattern and number words), and so are the progress page's
+            // figures (a pattern and its figures, or the word for none); their texts are checked above.
+            static std::set<std::string> const composed { "gate.task", "progress.tries", "progress.item.count", "progress.item.missing",
+                "progress.no_mistakes", "progress.tapped_twice", "progress.unfinished", "progress.days", "progress.minutes" };
+            if (!composed.contains(key) && !key.starts_with("number.")) {
                 EXPECT_TRUE(keys.contains(key)) << which << ": the walk never showed the message '" << key << "'";
             }
         }

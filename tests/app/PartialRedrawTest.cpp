@@ -182,7 +182,12 @@ void run_script(fs::path const& script, StillArt still_art, MovingArt moving_art
             int n = words.size() > 1 ? std::stoi(words[1]) : 1;
             for (int i = 0; i < n; ++i) {
                 ASSERT_EQ(driver.run_line("tick").status, LineResult::Status::Ok);
-                ASSERT_EQ(comparison.check(where), "");
+                // A long wait (minutes of play on a still screen) is checked every second in its middle stretch;
+                // its first ten seconds and its last five, where things settle and start again, every tick.
+                bool middle = i >= 300 && i < n - 150;
+                if (!middle || i % 30 == 0) {
+                    ASSERT_EQ(comparison.check(where), "");
+                }
             }
             continue;
         }

@@ -121,14 +121,15 @@ for symbol, sign in (("st_Level", 1), ("st_LevelRtl", -1)):
         {"shape": level_frame(v, sign), "from": v + 1, "to": v + 1, "mouse": False} for v in range(VOLUME_STEPS + 1)]}
 
 
-def choice_pill(label, size=17, direction=None):
+def choice_pill(label, size=17, direction=None, w=92):
     """One choice of a row of choices: frame 1 chosen, frame 2 not."""
+    h = w / 2
     def look(chosen):
         fill = "#3A86FF" if chosen else "#FFFFFF"
-        return [rect(-44, -19, 88, 42, fill="#00000022", radius=20),
-                rect(-46, -21, 92, 42, fill=fill, stroke="#3A86FF", width=3, radius=21)]
-    t = text(label, [-46, -18, 92, 36], size, "#FFFFFF", bold=True)
-    t2 = text(label, [-46, -18, 92, 36], size, "#3A86FF", bold=True)
+        return [rect(-h + 2, -19, w - 4, 42, fill="#00000022", radius=20),
+                rect(-h, -21, w, 42, fill=fill, stroke="#3A86FF", width=3, radius=21)]
+    t = text(label, [-h, -18, w, 36], size, "#FFFFFF", bold=True)
+    t2 = text(label, [-h, -18, w, 36], size, "#3A86FF", bold=True)
     if direction:
         t["direction"] = t2["direction"] = direction
     return {"frames": 2, "stops": [1, 2], "children": [
@@ -142,6 +143,13 @@ LANGUAGE_CHOICES = (("set_language_numerals", "st_LanguageNumerals", choice_pill
                     ("set_language_en", "st_LanguageEn", choice_pill("English", 17, "ltr")))
 for _, symbol, definition in LANGUAGE_CHOICES:
     SYMBOLS[symbol] = definition
+
+# The soft end of play: no limit, or 10, 20 or 30 minutes; the minutes in each direction's digits.
+PLAY_TIME_CHOICES = ((0, "set_play_off"), (10, "set_play_10"), (20, "set_play_20"), (30, "set_play_30"))
+SYMBOLS["st_PlayOff"] = choice_pill(Message("settings.play_time.off"), 15, w=84)
+for minutes, _ in PLAY_TIME_CHOICES[1:]:
+    SYMBOLS["st_Play%d" % minutes] = choice_pill(str(minutes), 18, "ltr", w=56)
+    SYMBOLS["st_Play%dRtl" % minutes] = choice_pill(arabic_digits(minutes), 18, "rtl", w=56)
 
 SYMBOLS["st_Minus"] = {"art": round_button_art(20, "#3A86FF") + [path("M-8 0 L8 0", stroke="#FFFFFF", width=6, cap="round")]}
 SYMBOLS["st_Plus"] = {"art": round_button_art(20, "#3A86FF") + [path("M-8 0 L8 0 M0 -8 L0 8", stroke="#FFFFFF", width=6, cap="round")]}
@@ -165,6 +173,11 @@ def speaker_icon(cx, cy):
             path("M%s %s q10 14 0 28" % (cx + 13, cy - 14), stroke="#3A86FF", width=3, cap="round")]
 
 
+def moon_icon(cx, cy, s=1.0):
+    return [path("M%s %s a%s %s 0 1 0 %s %s a%s %s 0 1 1 %s %s z" % (r(cx + 6 * s), r(cy - 16 * s), r(16 * s), r(16 * s), r(10 * s), r(28 * s),
+                                                                r(12 * s), r(12 * s), r(-10 * s), r(-28 * s)), fill="#FFD23F", stroke="#F4A300", width=2)]
+
+
 def globe_icon(cx, cy):
     return [circle(cx, cy, 16, fill="#8ED6FF", stroke="#00B4D8", width=3),
             path("M%s %s h32 M%s %s q-12 16 0 32 M%s %s q12 16 0 32" % (cx - 16, cy, cx, cy - 16, cx, cy - 16),
@@ -185,11 +198,12 @@ ROWS = [  # (child name or None, icon, caption)
     (None, speaker_icon, Message("settings.volume")),
     ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
     ("language", globe_icon, Message("settings.language")),
+    ("play_time", lambda cx, cy: moon_icon(cx, cy), Message("settings.play_time")),
     # Last, so that a host without full screen, which leaves this row out, leaves no gap between the others.
     ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
 ]
-ROW_Y0, ROW_STEP = -122, 56
-SETTINGS_CARD = (-330, -220, 660, 440)
+ROW_Y0, ROW_STEP = -130, 51
+SETTINGS_CARD = (-330, -232, 660, 464)
 
 
 def settings_symbol():
@@ -202,9 +216,10 @@ def settings_symbol():
             return child | {"x": sign * x, "from": frame, "to": frame}
         rtl = sign < 0
         children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, 286))
+        children.append(at({"name": "set_progress", "symbol": "st_ProgressButtonRtl" if rtl else "st_ProgressButton", "y": -180, "button": True}, -286))
         for i, (name, icon, caption) in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
-            row = rect(-300, y - 25, 600, 50, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2)
+            row = rect(-300, y - 23, 600, 46, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2)
             # The full-screen row is named, all of it, so that a host without full screen can leave it out.
             named = name == "set_fullscreen"
             if frame == 1 and not named:
@@ -212,13 +227,17 @@ def settings_symbol():
             elif frame == 1:
                 children.append({"name": name + "_row", "shape": [row], "mouse": False, "from": 1, "to": 2})
             children.append(at({"shape": icon(0, y), "mouse": False} | ({"name": name + "_icon"} if named else {}), -262))
-            width = 200 if name == "language" else 300
+            width = 200 if name in ("language", "play_time") else 300
             box = [-228, y - 18, width, 36] if not rtl else [228 - width, y - 18, width, 36]
             children.append(label_child(caption, box, 21, NAVY, align="left", name=name + "_caption" if named else None)
                             | {"from": frame, "to": frame})
             if name == "language":
                 for k, (child, symbol, _) in enumerate(LANGUAGE_CHOICES):
                     children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 52 + k * 98))
+            elif name == "play_time":
+                for k, (minutes, child) in enumerate(PLAY_TIME_CHOICES):
+                    symbol = "st_PlayOff" if not minutes else "st_Play%d%s" % (minutes, "Rtl" if rtl else "")
+                    children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 48 if not minutes else 72 + k * 66))
             elif name:
                 children.append(at({"name": name, "symbol": "st_SwitchRtl" if rtl else "st_Switch", "y": y, "button": True}, 236))
             else:
@@ -226,12 +245,164 @@ def settings_symbol():
                 children.append(at({"name": "set_volume_level", "symbol": "st_LevelRtl" if rtl else "st_Level", "y": y - 2, "mouse": False}, 184))
                 children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278))
     # Shown when the browser or the disk refused to keep the last change (the style or a setting).
-    children.append(label_child(Message("settings.not_saved"), [-290, 188, 580, 28], 16, "#D62828", name="set_not_saved")
+    children.append(label_child(Message("settings.not_saved"), [-290, 203, 580, 24], 15, "#D62828", name="set_not_saved")
                     | {"from": 1, "to": 2, "visible": False})
     return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
 
 
 SYMBOLS["st_Settings"] = settings_symbol()
+
+
+# ---- the progress page ------------------------------------------------------------------------
+
+def chart_icon(cx, cy, sign=1, colour="#FFFFFF"):
+    """Three bars growing in the reading direction."""
+    return [rect(cx + sign * (x - 12) - (6 if sign < 0 else 0), cy + 10 - h, 6, h, fill=colour, radius=2)
+            for x, h in ((0, 10), (9, 17), (18, 24))]
+
+
+SYMBOLS["st_ProgressButton"] = {"art": round_button_art(24, "#3A86FF") + chart_icon(0, -2)}
+SYMBOLS["st_ProgressButtonRtl"] = {"art": round_button_art(24, "#3A86FF") + chart_icon(0, -2, -1)}
+
+PG_GREEN = "#2A9D8F"
+PG_ORANGE = "#F4A261"
+PG_GREY = "#B8C4D2"
+
+
+def mark_art(kind, done):
+    """The lesson's mark is a round, the colouring page's a square: told apart by shape, done by a tick."""
+    if kind == "lesson":
+        base = circle(0, 0, 8, fill=PG_GREEN if done else "#FFFFFF", stroke=PG_GREEN if done else PG_GREY, width=2)
+    else:
+        base = rect(-8, -8, 16, 16, radius=3, fill=PG_ORANGE if done else "#FFFFFF", stroke=darker(PG_ORANGE) if done else PG_GREY, width=2)
+    items = [base]
+    if done:
+        items.append(path("M-4 0 L-1 3 L4 -3", stroke="#FFFFFF", width=2.5, cap="round", join="round"))
+    return items
+
+
+for kind in ("lesson", "colour"):
+    SYMBOLS["pg_Mark_" + kind] = {"frames": 2, "stops": [1, 2], "children": [
+        {"shape": mark_art(kind, True), "from": 1, "to": 1, "mouse": False},
+        {"shape": mark_art(kind, False), "from": 2, "to": 2, "mouse": False}]}
+
+
+def bar_art(after, sign):
+    """A bar 100 long from its start, grown in the reading direction; the answers after a mistake are striped."""
+    x0 = 0 if sign > 0 else -100
+    colour = PG_ORANGE if after else PG_GREEN
+    items = [rect(x0, -8, 100, 16, fill=colour)]
+    if after:
+        for k in range(0, 100, 10):
+            items.append(path("M%s 8 L%s -8" % (x0 + k, x0 + k + 8), stroke="#FFFFFF", width=2.5, alpha=0.55))
+    return items
+
+
+for after in (False, True):
+    for sign, suffix in ((1, ""), (-1, "Rtl")):
+        SYMBOLS["pg_Bar%s%s" % ("After" if after else "First", suffix)] = {"art": bar_art(after, sign)}
+
+PG_CARD = (-392, -234, 784, 468)
+PG_ACTIVITIES = ("fixed_addition", "fixed_subtraction", "random_addition", "random_subtraction", "quiz", "rocket")
+PG_CELL0, PG_CELL_STEP = -342, 36
+PG_ROW0, PG_ROW_STEP = -4, 28
+PG_BAR_START = -128
+
+
+def pill(label, colour, w, size=17, name=None):
+    t = text(label, [-w / 2 + 6, -16, w - 12, 32], size, "#FFFFFF", bold=True)
+    return {"art": pill_button_art(w, 40, colour), "children": [{"text": t, "mouse": False}]}
+
+
+SYMBOLS["pg_Afresh"] = pill(Message("progress.afresh"), "#8D99AE", 170, 16)
+SYMBOLS["pg_Forget"] = pill(Message("progress.forget"), "#E63946", 170, 17)
+SYMBOLS["pg_Keep"] = pill(Message("progress.keep"), "#3A86FF", 170, 17)
+SYMBOLS["pg_Confirm"] = {"art": [rect(-405, -245, 810, 490, fill="#1D355766"),
+                                 rect(-236, -96, 480, 200, fill="#00000040", radius=30),
+                                 rect(-240, -100, 480, 200, fill="#FFFFFF", radius=30, stroke="#E63946", width=3)],
+                         "children": [{"text": text(Message("progress.confirm"), [-220, -84, 440, 90], 21, NAVY) | {"wrap": True}, "mouse": False},
+                                      {"name": "pg_forget", "symbol": "pg_Forget", "x": -100, "y": 50, "button": True},
+                                      {"name": "pg_keep", "symbol": "pg_Keep", "x": 100, "y": 50, "button": True}]}
+
+
+def progress_symbol():
+    """Frame 1 right to left (an Arabic interface), frame 2 left to right. The app writes the figures into the
+    named texts, sets the marks and scales the bars."""
+    art = card_art(*PG_CARD)
+    art.append(rect(-372, -160, 744, 126, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+    art.append(rect(-372, -26, 744, 210, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2))
+    art.append(rect(-372, 190, 744, 34, fill="#FFFFFF", radius=14, stroke="#E3EEF9", width=2))
+    children = [label_child(Message("progress.title"), [-170, -224, 340, 44], 28, "#FFFFFF", NAVY)]
+    for frame, sign in ((1, -1), (2, 1)):
+        rtl = sign < 0
+        span = {"from": frame, "to": frame}
+
+        def box(x, y, w, h):
+            return [x, y, w, h] if not rtl else [-x - w, y, w, h]
+
+        def label(value, b, size, colour=NAVY, align="left", name=None, bold=True):
+            return label_child(value, box(*b), size, colour, align=align, name=name, bold=bold) | span
+
+        children.append({"name": "pg_close", "symbol": "st_Close", "x": sign * 352, "y": -202, "button": True} | span)
+        children.append({"name": "pg_afresh", "symbol": "pg_Afresh", "x": sign * -290, "y": -202, "button": True} | span)
+        # The numbers 1 to 20: the number, its lesson's mark, its colouring page's mark.
+        children.append(label(Message("progress.numbers"), [-360, -158, 300, 24], 16))
+        for n in range(1, 21):
+            x = sign * (PG_CELL0 + PG_CELL_STEP * (n - 1))
+            digits = arabic_digits(n) if rtl else str(n)
+            children.append({"text": text(digits, [x - 17, -134, 34, 24], 17, NAVY, bold=True), "mouse": False} | span)
+            children.append({"name": "pg_lesson_%d" % n, "symbol": "pg_Mark_lesson", "x": x, "y": -98, "mouse": False} | span)
+            children.append({"name": "pg_colour_%d" % n, "symbol": "pg_Mark_colour", "x": x, "y": -74, "mouse": False} | span)
+        children.append({"shape": mark_art("lesson", True), "x": sign * -342, "y": -48, "mouse": False} | span)
+        children.append(label(Message("progress.counted"), [-326, -60, 300, 24], 15, bold=False))
+        children.append({"shape": mark_art("colour", True), "x": sign * 20, "y": -48, "mouse": False} | span)
+        children.append(label(Message("progress.coloured"), [36, -60, 320, 24], 15, bold=False))
+        # The activities: answered, a bar of the right answers (first try, after a mistake), the most tries.
+        children.append(label(Message("progress.activity"), [-360, -22, 160, 22], 14, "#5C6B80"))
+        children.append(label(Message("progress.answered"), [-204, -22, 80, 22], 14, "#5C6B80", align="center"))
+        children.append(label(Message("progress.most_tries"), [60, -22, 306, 22], 14, "#5C6B80"))
+        for k, name in enumerate(PG_ACTIVITIES):
+            y = PG_ROW0 + PG_ROW_STEP * k + 12
+            children.append(label(Message("progress.activity." + name), [-360, y - 12, 164, 24], 15))
+            children.append(label("", [-196, y - 12, 64, 24], 16, align="center", name="pg_answered_" + name))
+            for part in ("First", "After"):
+                children.append({"name": "pg_%s_%s" % (part.lower(), name), "symbol": "pg_Bar%s%s" % (part, "Rtl" if rtl else ""),
+                                 "x": sign * PG_BAR_START, "y": y, "mouse": False} | span)
+            children.append(label("", [60, y - 12, 306, 24], 15, name="pg_tries_" + name, bold=False))
+        legend_y = PG_ROW0 + PG_ROW_STEP * len(PG_ACTIVITIES) + 8
+        children.append({"shape": bar_art(False, sign), "x": sign * -360, "y": legend_y, "scaleX": 0.2, "mouse": False} | span)
+        children.append(label(Message("progress.first_try"), [-334, legend_y - 11, 320, 22], 14, bold=False))
+        children.append({"shape": bar_art(True, sign), "x": sign * 20, "y": legend_y, "scaleX": 0.2, "mouse": False} | span)
+        children.append(label(Message("progress.after_mistake"), [46, legend_y - 11, 320, 22], 14, bold=False))
+        # Tap-to-count and the time played.
+        for k, name in enumerate(("tapped_twice", "unfinished", "days", "minutes")):
+            children.append(label("", [-360 + 184 * k, 196, 180, 22], 14, name="pg_" + name, bold=False))
+    children.append({"name": "pg_confirm", "symbol": "pg_Confirm", "visible": False})
+    return {"frames": 2, "stops": [1, 2], "art": art, "children": children}
+
+
+SYMBOLS["pg_Progress"] = progress_symbol()
+
+
+# ---- the resting screen -----------------------------------------------------------------------
+
+def rest_symbol():
+    """A calm night over the whole screen when the play time a grown-up set is over; only the gate, from the small
+    padlock, takes it away."""
+    art = [rect(-405, -245, 810, 490, fill=linear(0, -240, 0, 240, (0, "#1D3557"), (1, "#3D5A80")))]
+    for x, y, size in ((-300, -170, 9), (-180, -90, 6), (-60, -190, 7), (120, -140, 5), (250, -60, 8), (320, -180, 6),
+                       (-330, 20, 5), (300, 60, 6), (-220, 120, 4), (200, 150, 5)):
+        art.append(star(x, y, size, "#FFF3B0"))
+    art += moon_icon(0, -70, 3.2)
+    art.append(ellipse(0, 250, 520, 90, fill="#2A4668"))
+    children = [label_child(Message("rest.title"), [-300, 10, 600, 60], 40, "#FFF8E7"),
+                {"name": "rest_grown_ups", "symbol": "rs_GrownUps", "x": 0, "y": 150, "button": True},
+                label_child(Message("gate.title"), [-120, 178, 240, 30], 16, "#C9D3DF")]
+    return {"art": art, "children": children}
+
+
+SYMBOLS["rs_GrownUps"] = {"art": round_button_art(24, "#5C6B80") + padlock(0, -2, 0.6)}
+SYMBOLS["rs_Rest"] = rest_symbol()
 
 
 def gear(rad_out, rad_in, teeth, colour):
