@@ -3,6 +3,7 @@
 #include "engine/Clip.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
+#include "spine/Fill.h"
 #include "spine/Shuffle.h"
 
 #include <numeric>
@@ -26,17 +27,6 @@ std::string message(Library const& lib, std::string const& key)
         return key;
     }
     return *text;
-}
-
-// `pattern` with {1} .. {n} replaced by `words`.
-std::string fill(std::string pattern, std::vector<std::string> const& words)
-{
-    for (size_t i = 0; i < words.size(); ++i) {
-        auto mark = "{" + std::to_string(i + 1) + "}";
-        if (auto at = pattern.find(mark); at != std::string::npos)
-            pattern.replace(at, mark.size(), words[i]);
-    }
-    return pattern;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "engine/Clip.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
+#include "spine/Fill.h"
 #include "spine/Progress.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@ constexpr char const* page_name = "grownUpsProgress";
 // The longest bar, for the activity answered most; the bars' art is 100 long.
 constexpr double bar_length = 170;
 constexpr double bar_art_length = 100;
-
-// `pattern` with {1} .. {n} replaced by `words`.
-std::string fill(std::string pattern, std::vector<std::string> const& words)
-{
-    for (size_t i = 0; i < words.size(); ++i) {
-        auto mark = "{" + std::to_string(i + 1) + "}";
-        if (auto at = pattern.find(mark); at != std::string::npos)
-            pattern.replace(at, mark.size(), words[i]);
-    }
-    return pattern;
-}
 
 void set_text(DisplayObject& object, std::string const& value, Library const& lib)
 {
