@@ -3,6 +3,8 @@
 // in the interface language, with a start afresh that asks twice.
 #include "app/driver/Driver.h"
 
+#include "platform/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,18 +17,9 @@ using sc::app::DriverOptions;
 
 namespace {
 
-namespace fs = std::filesystem;
+using sc::TempDir;
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("starcount-progress-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+namespace fs = std::filesystem;
 
 DriverOptions in(fs::path const& dir)
 {
@@ -101,7 +94,7 @@ TEST(Progress, AFixedScriptGivesItsFiguresAndTheyOutliveTheApp)
     TempDir data;
     Played played;
     {
-        Driver d(in(data.path));
+        Driver d(in(data.path()));
         ASSERT_TRUE(d.ok()) << d.launch_error();
         EXPECT_EQ(d.run("progress"), nothing_yet);
         played = play_fixed_script(d);
@@ -110,8 +103,8 @@ TEST(Progress, AFixedScriptGivesItsFiguresAndTheyOutliveTheApp)
         // Recording touches no store but its own.
         EXPECT_EQ(d.run("store"), "");
     }
-    EXPECT_TRUE(fs::exists(data.path / "Progress.json"));
-    Driver again(in(data.path));
+    EXPECT_TRUE(fs::exists(data.path() / "Progress.json"));
+    Driver again(in(data.path()));
     EXPECT_EQ(again.run("progress"), expected_after(played));
     // A second session the same day is the same day; its minutes add to the first's.
     again.run("tick " + std::to_string(30 * 61));
@@ -122,7 +115,7 @@ TEST(Progress, AFixedScriptGivesItsFiguresAndTheyOutliveTheApp)
 TEST(Progress, TheSameAnswersSeenOnThePageInEitherLanguage)
 {
     TempDir data;
-    Driver d(in(data.path));
+    Driver d(in(data.path()));
     auto played = play_fixed_script(d);
     play(d, open_page);
     ASSERT_EQ(d.run("get progress_showing"), "true");
@@ -178,7 +171,7 @@ TEST(Progress, TheSameAnswersSeenOnThePageInEitherLanguage)
     EXPECT_EQ(d.run("get progress_showing"), "false");
     EXPECT_EQ(d.run("get settings_showing"), "true");
     EXPECT_TRUE(d.content_defects().empty()) << d.content_defects().front();
-    Driver again(in(data.path));
+    Driver again(in(data.path()));
     EXPECT_EQ(again.run("progress"), nothing_yet);
 }
 
@@ -205,19 +198,19 @@ TEST(Progress, ADamagedRecordIsKeptAsideAndPlayStartsItAnew)
     };
     for (auto const& c : cases) {
         TempDir data;
-        std::ofstream(data.path / "Progress.json") << c.file;
-        Driver d(in(data.path));
+        std::ofstream(data.path() / "Progress.json") << c.file;
+        Driver d(in(data.path()));
         ASSERT_TRUE(d.ok()) << c.what;
         EXPECT_EQ(d.run("progress"), c.figures) << c.what;
         bool aside = false;
-        for (auto const& entry : fs::directory_iterator(data.path))
+        for (auto const& entry : fs::directory_iterator(data.path()))
             aside = aside || entry.path().filename().string().starts_with("Progress.json.unreadable-");
         EXPECT_EQ(aside, c.aside) << c.what;
         // Play records again, into a readable file.
         play(d, lessons);
         auto figures = d.run("progress");
         EXPECT_NE(figures.find(" colouring=3 "), std::string::npos) << c.what << ": " << figures;
-        Driver again(in(data.path));
+        Driver again(in(data.path()));
         EXPECT_EQ(again.run("progress"), figures) << c.what;
         EXPECT_TRUE(d.content_defects().empty()) << c.what;
     }

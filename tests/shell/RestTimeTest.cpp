@@ -2,6 +2,8 @@
 // an unreadable one is no limit; at a menu the resting screen comes by itself once the time is up.
 #include "app/driver/Driver.h"
 
+#include "platform/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,18 +15,9 @@ using sc::app::DriverOptions;
 
 namespace {
 
-namespace fs = std::filesystem;
+using sc::TempDir;
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("starcount-rest-test-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+namespace fs = std::filesystem;
 
 DriverOptions in(fs::path const& dir, bool gate = true)
 {
@@ -58,8 +51,8 @@ TEST(RestTime, TheChoiceOutlivesTheAppAndAnUnreadableOneIsNoLimit)
     };
     for (auto const& c : { Case { "20", "20" }, Case { "15", "0" }, Case { "", "0" }, Case { "30 ", "0" } }) {
         TempDir data;
-        std::ofstream(data.path / "Rapor0.json") << "{\"ArEn\": \"Arabic\", \"PlayTime\": \"" << c.stored << "\"}";
-        Driver d(in(data.path));
+        std::ofstream(data.path() / "Rapor0.json") << "{\"ArEn\": \"Arabic\", \"PlayTime\": \"" << c.stored << "\"}";
+        Driver d(in(data.path()));
         d.run("tick");
         EXPECT_EQ(d.run("get settings_play_minutes"), c.minutes) << c.stored;
     }
@@ -68,8 +61,8 @@ TEST(RestTime, TheChoiceOutlivesTheAppAndAnUnreadableOneIsNoLimit)
 TEST(RestTime, AtAMenuTheScreenComesOnceTheTimeIsUpAndTheGateTakesItAway)
 {
     TempDir data;
-    std::ofstream(data.path / "Rapor0.json") << "{\"ArEn\": \"Arabic\", \"PlayTime\": \"10\"}";
-    Driver d(in(data.path, false));
+    std::ofstream(data.path() / "Rapor0.json") << "{\"ArEn\": \"Arabic\", \"PlayTime\": \"10\"}";
+    Driver d(in(data.path(), false));
     d.run("tick 3");
     d.run("tap button_1");
     d.run("tick " + std::to_string(10 * minute - 3));
