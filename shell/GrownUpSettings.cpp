@@ -17,6 +17,10 @@ constexpr char const* key_gate = "Gate";
 constexpr char const* key_language = "Language";
 constexpr char const* key_play_time = "PlayTime";
 constexpr int play_time_choices[] = { 0, 10, 20, 30 };
+constexpr char const* key_calm = "Calm";
+constexpr char const* key_scan = "Scan";
+// The switch scan's steps in the store, in seconds.
+constexpr int scan_choices[] = { 1, 2, 3 };
 constexpr char const* on = "on";
 constexpr char const* off = "off";
 
@@ -85,6 +89,18 @@ int play_time_value(std::map<std::string, std::string> const& store)
     return 0;
 }
 
+// The scan step in the store: "1", "2" or "3" seconds; no key (or anything else) is no scan.
+int scan_value(std::map<std::string, std::string> const& store)
+{
+    auto it = store.find(key_scan);
+    if (it == store.end())
+        return 0;
+    for (int seconds : scan_choices)
+        if (it->second == std::to_string(seconds))
+            return seconds * 1000;
+    return 0;
+}
+
 std::string play_time_button(int minutes) { return minutes ? "set_play_" + std::to_string(minutes) : std::string("set_play_off"); }
 
 char const* language_text(InterfaceLanguage language)
@@ -110,6 +126,8 @@ GrownUpChoices read_choices(std::map<std::string, std::string> const& store)
     c.gate = switch_value(store, key_gate).value_or(c.gate);
     c.language = language_value(store).value_or(c.language);
     c.play_minutes = play_time_value(store);
+    c.access.calm = switch_value(store, key_calm).value_or(false);
+    c.access.scan_ms = scan_value(store);
     return c;
 }
 
@@ -131,6 +149,15 @@ void write_choices(GrownUpChoices const& c, std::map<std::string, std::string>& 
         store[key_play_time] = std::to_string(c.play_minutes);
     else
         store.erase(key_play_time);
+    // The calm mode and the scan are off by default, and off is no key.
+    if (c.access.calm)
+        store[key_calm] = on;
+    else
+        store.erase(key_calm);
+    if (c.access.scan_ms)
+        store[key_scan] = std::to_string(c.access.scan_ms / 1000);
+    else
+        store.erase(key_scan);
 }
 
 GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate, std::map<std::string, std::string>& store,
@@ -161,6 +188,8 @@ void GrownUpSettings::install(AppRoot& root)
     m_rest.install(root);
     m_rest.set_grown_up_busy([this] { return showing() || m_gate.showing(); });
     fields.add_reader("settings_play_minutes", [this] { return std::to_string(m_choices.play_minutes); });
+    fields.add_reader("settings_calm", [this, flag] { return flag(m_choices.access.calm); });
+    fields.add_reader("settings_scan_ms", [this] { return std::to_string(m_choices.access.scan_ms); });
     fields.add_reader("settings_language", [this] { return std::string(language_text(m_choices.language)); });
     // Whether the host can do full screen (the panel shows its row only then), and whether a refused change waits
     // to be shown.
@@ -180,6 +209,7 @@ void GrownUpSettings::apply()
     m_gate.set_setting_on(m_choices.gate);
     m_style.set_interface_language(m_choices.language);
     m_rest.set_minutes(m_choices.play_minutes);
+    m_root.set_access(m_choices.access);
     if (m_choices.fullscreen && m_choices.fullscreen != m_asked_fullscreen) {
         m_asked_fullscreen = m_choices.fullscreen;
         m_root.platform().app_control.set_fullscreen(*m_choices.fullscreen ? Fullscreen::On : Fullscreen::Off);

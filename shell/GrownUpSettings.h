@@ -23,6 +23,8 @@ struct GrownUpChoices {
     InterfaceLanguage language { InterfaceLanguage::AsNumerals };
     // The soft end of play, in minutes (0: no limit).
     int play_minutes { 0 };
+    // The calm mode and the switch scan.
+    Access access;
 };
 
 // The choices a store holds; a missing or unreadable value gives its default.

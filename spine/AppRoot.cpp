@@ -182,4 +182,15 @@ std::vector<std::string> AppRoot::action_mismatches() const
     return out;
 }
 
+void AppRoot::set_access(Access access)
+{
+    if (access == m_access)
+        return;
+    m_access = access;
+    for (auto const& listener : m_access_listeners)
+        listener();
+}
+
+void AppRoot::on_access_change(std::function<void()> listener) { m_access_listeners.push_back(std::move(listener)); }
+
 }

@@ -6,6 +6,7 @@
 #include "engine/Content.h"
 #include "engine/Stage.h"
 #include "platform/Platform.h"
+#include "spine/Access.h"
 #include "spine/AppState.h"
 #include "spine/Cues.h"
 #include "spine/Fields.h"
@@ -56,6 +57,11 @@ public:
     ObjectRef create(std::string const& symbol);
     void add_on_top(ObjectRef, Point at);
 
+    // The calm mode and the switch scan, as the grown-ups' settings last gave them; listeners hear every change.
+    Access const& access() const { return m_access; }
+    void set_access(Access);
+    void on_access_change(std::function<void()>);
+
     double random() { return platform().random.next(); }
     void debug(std::string const& line) { platform().log.debug(line); }
 
@@ -87,6 +93,8 @@ private:
     Fields m_fields;
     std::map<std::string, DataTable> const& m_tables; // the content outlives the root
     std::vector<std::function<void()>> m_first_values;
+    Access m_access;
+    std::vector<std::function<void()>> m_access_listeners;
     std::vector<std::unique_ptr<Module>> m_modules;
     std::set<int> m_bound_frames;
 };
