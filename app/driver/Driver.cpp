@@ -3,11 +3,6 @@
 #include "app/driver/Driver.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/RecordingAppControl.h"
-#include "platform/fake/RecordingBrowser.h"
-#include "platform/fake/SimulatedAds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,11 +41,10 @@ static std::string join(std::vector<std::string> const& v, std::string const& se
     return s;
 }
 
-Driver::Driver(DriverOptions options, ServiceBuilder const& build_services)
+Driver::Driver(DriverOptions options, HeadlessBuilder const& build_services)
     : m_options(std::move(options))
 {
     AppOptions app;
-    app.kind = HostKind::Headless;
     app.program = m_options.bare ? Program::Bare : Program::App;
     app.assets = m_options.assets;
     app.data_dir = m_options.data_dir;
@@ -60,18 +54,18 @@ Driver::Driver(DriverOptions options, ServiceBuilder const& build_services)
     app.settings.promo_base = m_options.promo_base;
     app.settings.gate = m_options.gate;
     app.extra_modules = m_options.extra_modules;
-    auto launched = App::launch(std::move(app), build_services);
+    std::optional<HeadlessServices> headless;
+    auto launched = App::launch(std::move(app), [&](AppOptions& o, Content const& content, std::string const& folder) -> Result<Services> {
+        auto built = TRY(build_services(o, content, folder));
+        headless.emplace(built.headless);
+        return std::move(built.services);
+    });
     if (launched.is_error()) {
         m_launch_error = launched.error();
         return;
     }
     m_app = launched.release_value();
-    auto& platform = m_app->platform();
-    m_audio = dynamic_cast<FakeAudio*>(&platform.audio);
-    m_log = dynamic_cast<MemoryLog*>(&platform.log);
-    m_ads = dynamic_cast<SimulatedAds*>(&platform.ads);
-    m_browser = dynamic_cast<RecordingBrowser*>(&platform.browser);
-    m_app_control = dynamic_cast<RecordingAppControl*>(&platform.app_control);
+    m_headless.emplace(*headless);
     add_commands();
     collect_log();
 }
@@ -80,7 +74,7 @@ Driver::~Driver() = default;
 
 void Driver::collect_log()
 {
-    for (auto& line : m_log->take_lines()) {
+    for (auto& line : m_headless->log.take_lines()) {
         if (line.rfind("content: ", 0) == 0)
             m_defects.push_back(line);
         m_pending_log.push_back(std::move(line));
@@ -247,13 +241,6 @@ bool Driver::tap_point(std::string const& target, Point& p, std::string& why)
     return false;
 }
 
-std::string frame_line(Clip const& root)
-{
-    auto const* scene = root.current_scene();
-    auto label = root.current_label();
-    return (scene ? scene->name : std::string("?")) + " " + std::to_string(root.current_local_frame()) + " " + (label.empty() ? "-" : label);
-}
-
 static std::string obj_line(DisplayObject& o)
 {
     std::string frame = "-";
@@ -317,7 +304,7 @@ void Driver::add_actions()
             why = "tick needs a count of 0 or more";
             return false;
         }
-        for (int i = 0; i < n && !m_app_control->has_quit(); ++i)
+        for (int i = 0; i < n && !m_headless->app_control.has_quit(); ++i)
             stage.tick();
         return true;
     });
@@ -345,7 +332,7 @@ void Driver::add_actions()
         bool consumed = stage.key_press(l.words[1]);
         // The device's back key leaves the app unless a handler keeps it.
         if (!consumed && l.words[1] == "back")
-            m_app_control->quit();
+            m_headless->app_control.quit();
         return true;
     });
     // go SCENE FRAME|LABEL [play]: a jump of the root playhead, as code would make it.
@@ -390,13 +377,13 @@ void Driver::add_actions()
         return !r.is_error();
     });
     add_action("ad dismiss", 0, [this](Line const&, LineResult&, std::string& why) {
-        auto r = m_ads->dismiss();
+        auto r = m_headless->ads.dismiss();
         if (r.is_error())
             why = r.error();
         return !r.is_error();
     });
     add_action("ad deliver", 0, [this](Line const&, LineResult&, std::string& why) {
-        auto r = m_ads->deliver_banner();
+        auto r = m_headless->ads.deliver_banner();
         if (r.is_error())
             why = r.error();
         return !r.is_error();
@@ -472,12 +459,12 @@ void Driver::add_queries()
                 parts.push_back(c->class_name());
         return join(parts, " ");
     });
-    add_query("sounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_audio->take_started(), " "); });
-    add_query("playingsounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_audio->playing_names(), " "); });
+    add_query("sounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_headless->audio.take_started(), " "); });
+    add_query("playingsounds", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_headless->audio.playing_names(), " "); });
     // The sounds playing now with the loudness each started at, as name=gain (a sound that is off plays at 0).
     add_query("soundlevels", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
         std::vector<std::string> parts;
-        for (auto const& [name, gain] : m_audio->playing_gains())
+        for (auto const& [name, gain] : m_headless->audio.playing_gains())
             parts.push_back(name + "=" + format_number(gain));
         return join(parts, " ");
     });
@@ -485,8 +472,8 @@ void Driver::add_queries()
         collect_log();
         return join(std::exchange(m_pending_log, {}), " | ");
     });
-    add_query("banner", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return m_ads->banner_state_text(); });
-    add_query("ad state", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return m_ads->state_line(); });
+    add_query("banner", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return m_headless->ads.banner_state_text(); });
+    add_query("ad state", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return m_headless->ads.state_line(); });
     add_query("store", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
         auto data = m_app->platform().store.load("Rapor0");
         if (data.is_error())
@@ -503,12 +490,12 @@ void Driver::add_queries()
             why = "this app keeps no progress";
         return v;
     });
-    add_query("opened", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_browser->take_opened(), " "); });
+    add_query("opened", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return join(m_headless->browser.take_opened(), " "); });
     add_query("fullscreen", 0, [this](Line const&, std::string&) -> std::optional<std::string> {
-        auto wish = m_app_control->fullscreen();
+        auto wish = m_headless->app_control.fullscreen();
         return std::string(!wish ? "none" : *wish == Fullscreen::On ? "on" : "off");
     });
-    add_query("quitted", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return std::string(m_app_control->has_quit() ? "true" : "false"); });
+    add_query("quitted", 0, [this](Line const&, std::string&) -> std::optional<std::string> { return std::string(m_headless->app_control.has_quit() ? "true" : "false"); });
 }
 
 // A command's table entry: two-word commands ("ad state") first, then one-word ones.
@@ -657,7 +644,7 @@ LineResult Driver::run_line(std::string const& raw)
         result.message = m_defects[m_defects_reported];
         m_defects_reported = m_defects.size();
     }
-    if (result.status == LineResult::Status::Ok && m_app_control->has_quit())
+    if (result.status == LineResult::Status::Ok && m_headless->app_control.has_quit())
         result.status = LineResult::Status::Quit;
     return result;
 }

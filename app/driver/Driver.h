@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/driver/HeadlessServices.h"
 
 #include <functional>
 #include <map>
@@ -9,14 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace sc {
-class FakeAudio;
-class MemoryLog;
-class SimulatedAds;
-class RecordingBrowser;
-class RecordingAppControl;
-}
 
 namespace sc::app {
 
@@ -46,15 +39,12 @@ struct LineResult {
     std::string message; // why a line failed or could not be understood
 };
 
-// The root playhead as the `frame` query prints it: scene name, local frame, label of that frame or `-`.
-std::string frame_line(Clip const& root);
-
 class Driver {
 public:
     // On the native host's headless services (app/native).
     explicit Driver(DriverOptions = {});
-    // On the services of another platform family's builder (the web page's), asked for as HostKind::Headless.
-    Driver(DriverOptions, ServiceBuilder const&);
+    // On the headless services of another platform family's builder (the web page's).
+    Driver(DriverOptions, HeadlessBuilder const&);
     ~Driver();
 
     // Whether the app could be launched (content loaded); if not, the reason.
@@ -71,9 +61,11 @@ public:
     App& app() { return *m_app; }
     AppRoot& root() { return *m_app->root(); }
     Stage& stage() { return m_app->stage(); }
-    FakeAudio& audio() { return *m_audio; }
-    MemoryLog& log() { return *m_log; }
-    SimulatedAds& ads() { return *m_ads; }
+    // The headless services (only while ok()).
+    HeadlessServices const& headless() const { return *m_headless; }
+    RecordingAudio& audio() { return m_headless->audio; }
+    MemoryLog& log() { return m_headless->log; }
+    SimulatedAds& ads() { return m_headless->ads; }
     // Debug lines that name a defect of the content, written since the app started.
     std::vector<std::string> const& content_defects() const { return m_defects; }
 
@@ -102,11 +94,7 @@ private:
 
     DriverOptions m_options;
     std::unique_ptr<App> m_app;
-    FakeAudio* m_audio { nullptr };
-    MemoryLog* m_log { nullptr };
-    SimulatedAds* m_ads { nullptr };
-    RecordingBrowser* m_browser { nullptr };
-    RecordingAppControl* m_app_control { nullptr };
+    std::optional<HeadlessServices> m_headless;
     // Commands by name ("ad state" and the like are two words); the count is how many words they need.
     std::map<std::string, std::pair<size_t, Action>> m_actions;
     std::map<std::string, std::pair<size_t, Query>> m_queries;
