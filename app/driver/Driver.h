@@ -5,7 +5,7 @@
 #include "app/driver/HeadlessServices.h"
 
 #include <functional>
-#include <map>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,38 +66,21 @@ public:
     RecordingAudio& audio() { return m_headless->audio; }
     MemoryLog& log() { return m_headless->log; }
     SimulatedAds& ads() { return m_headless->ads; }
+    DriverOptions const& options() const { return m_options; }
     // Debug lines that name a defect of the content, written since the app started.
     std::vector<std::string> const& content_defects() const { return m_defects; }
+    // The debug lines written since the last call (the `log` query's).
+    std::vector<std::string> take_log();
 
     // Resolves a target of the driver language to an object (null and a reason when it cannot).
     DisplayObject* resolve(std::string const& target, std::string& why);
 
 private:
-    // A line split into words, with its text after the command word kept for values that hold spaces.
-    struct Line {
-        std::string text;
-        std::vector<std::string> words;
-    };
-    // An action changes the app and answers nothing; a query answers one line. Both give a reason on failure.
-    using Action = std::function<bool(Line const&, LineResult&, std::string& why)>;
-    using Query = std::function<std::optional<std::string>(Line const&, std::string& why)>;
-    void add_commands();
-    void add_actions();
-    void add_queries();
-    void add_action(std::string const& name, size_t words, Action);
-    void add_query(std::string const& name, size_t words, Query);
-
-    std::optional<std::string> query(Line const&, std::string& why);
-    bool check(Line const&, LineResult&, std::string& why);
-    bool tap_point(std::string const& target, Point&, std::string& why);
     void collect_log();
 
     DriverOptions m_options;
     std::unique_ptr<App> m_app;
     std::optional<HeadlessServices> m_headless;
-    // Commands by name ("ad state" and the like are two words); the count is how many words they need.
-    std::map<std::string, std::pair<size_t, Action>> m_actions;
-    std::map<std::string, std::pair<size_t, Query>> m_queries;
     std::string m_launch_error;
     std::vector<std::string> m_pending_log;
     std::vector<std::string> m_defects;
