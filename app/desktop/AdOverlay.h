@@ -4,7 +4,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Stage.h"
-#include "platform/fake/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 
 #include <cairo.h>
 

@@ -547,7 +547,6 @@ int run_desktop(int argc, char** argv)
     }
 
     AppOptions options;
-    options.kind = HostKind::Desktop;
     options.program = settings.bare ? Program::Bare : Program::App;
     // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
     // simulated placeholders are asked for.
