@@ -20,9 +20,11 @@ class WindowPresenterTest : public ::testing::TestWithParam<Way> {
 protected:
     void SetUp() override
     {
-        // No display is needed: SDL's offscreen driver keeps the window's pixels in memory.
+        // No display is needed: SDL's offscreen driver keeps the window's pixels in memory. The renderer is SDL's
+        // software one, drawing into a plain window surface (no GL stack is loaded for either).
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         if (GetParam() == Way::Surface)
             prepare_surface_presenter();
