@@ -36,6 +36,25 @@ bool open_video()
     return true;
 }
 
+AppOptions app_options(DesktopSettings const& settings)
+{
+    AppOptions options;
+    options.kind = HostKind::Desktop;
+    options.program = settings.bare ? Program::Bare : Program::App;
+    // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
+    // simulated placeholders are asked for.
+    options.ads = settings.ads == "sim" ? AdsMode::Simulated : AdsMode::None;
+    options.assets = settings.assets;
+    options.data_dir = settings.data_dir;
+    options.debug_to_stderr = settings.debug_log;
+    options.settings = settings.app;
+    // Still art is painted from the bitmaps kept of it, and damaged repaints are clipped to the damaged boxes:
+    // a frame costs what changed on it.
+    options.still_art = StillArt::Kept;
+    options.moving_art = MovingArt::Resampled;
+    return options;
+}
+
 }
 
 int run_desktop(int argc, char** argv)
@@ -52,21 +71,7 @@ int run_desktop(int argc, char** argv)
         return 1;
     }
 
-    AppOptions options;
-    options.kind = HostKind::Desktop;
-    options.program = settings.bare ? Program::Bare : Program::App;
-    // Adverts only where a service exists: the desktop has none, so nothing of an advert is drawn unless the
-    // simulated placeholders are asked for.
-    options.ads = settings.ads == "sim" ? AdsMode::Simulated : AdsMode::None;
-    options.assets = settings.assets;
-    options.data_dir = settings.data_dir;
-    options.debug_to_stderr = settings.debug_log;
-    options.settings = settings.app;
-    // Still art is painted from the bitmaps kept of it, and damaged repaints are clipped to the damaged boxes:
-    // a frame costs what changed on it.
-    options.still_art = StillArt::Kept;
-    options.moving_art = MovingArt::Resampled;
-    auto launched = App::launch(std::move(options), native_services);
+    auto launched = App::launch(app_options(settings), native_services);
     if (launched.is_error()) {
         std::cerr << "starcount: the app's content could not be loaded: " << launched.error() << std::endl;
         SDL_Quit();

@@ -31,29 +31,14 @@ public:
         if (m_picture && surface == m_surface && surface->pixels == m_pixels && surface->w == m_size.width && surface->h == m_size.height)
             return m_picture.get();
         release();
-        m_surface = surface;
-        m_pixels = surface->pixels;
-        m_size = { surface->w, surface->h };
         fresh = true;
-        // cairo's RGB24 is a native-endian 32-bit word per pixel with the top byte unused: SDL's RGB888.
-        auto format = surface->format->format;
-        if ((format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface)) {
-            m_picture.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_RGB24, surface->w,
-                surface->h, surface->pitch));
-        } else {
-            m_picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h));
-            if (cairo_surface_status(m_picture.get()) == CAIRO_STATUS_SUCCESS)
-                m_copy.reset(SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(m_picture.get()), surface->w, surface->h, 32,
-                    cairo_image_surface_get_stride(m_picture.get()), SDL_PIXELFORMAT_RGB888));
-            if (!m_copy) {
-                release();
-                return nullptr;
-            }
-        }
-        if (cairo_surface_status(m_picture.get()) != CAIRO_STATUS_SUCCESS) {
+        if (!(has_cairo_layout(*surface) ? draw_in_place(*surface) : draw_beside(*surface))) {
             release();
             return nullptr;
         }
+        m_surface = surface;
+        m_pixels = surface->pixels;
+        m_size = { surface->w, surface->h };
         return m_picture.get();
     }
 
@@ -72,6 +57,31 @@ public:
     }
 
 private:
+    // cairo's RGB24 is a native-endian 32-bit word per pixel with the top byte unused: SDL's RGB888.
+    static bool has_cairo_layout(SDL_Surface const& surface)
+    {
+        auto format = surface.format->format;
+        return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(&surface);
+    }
+
+    bool draw_in_place(SDL_Surface& surface)
+    {
+        m_picture.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface.pixels), CAIRO_FORMAT_RGB24, surface.w, surface.h,
+            surface.pitch));
+        return cairo_surface_status(m_picture.get()) == CAIRO_STATUS_SUCCESS;
+    }
+
+    // An image of ours, and the same pixels as an SDL surface to copy from.
+    bool draw_beside(SDL_Surface const& surface)
+    {
+        m_picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface.w, surface.h));
+        if (cairo_surface_status(m_picture.get()) != CAIRO_STATUS_SUCCESS)
+            return false;
+        m_copy.reset(SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(m_picture.get()), surface.w, surface.h, 32,
+            cairo_image_surface_get_stride(m_picture.get()), SDL_PIXELFORMAT_RGB888));
+        return m_copy != nullptr;
+    }
+
     void release()
     {
         m_copy.reset();
