@@ -2,7 +2,6 @@
 // itself is asked for. Every event the app hears from the window passes through read_input.
 #pragma once
 
-#include "app/desktop/AdOverlay.h"
 #include "engine/Geometry.h"
 
 #include <SDL2/SDL_events.h>
@@ -12,6 +11,8 @@
 #include <variant>
 
 namespace sc::app {
+
+enum class PointerPhase { Down, Up, Move };
 
 // A press, release or move of the one pointer, in the window's drawable pixels.
 struct PointerInput {
