@@ -2,6 +2,7 @@
 // full-screen panel with a close button (no advertising SDK exists for the desktop).
 #pragma once
 
+#include "app/desktop/WindowInput.h"
 #include "engine/Geometry.h"
 #include "engine/Stage.h"
 #include "platform/simulated/SimulatedAds.h"
@@ -9,8 +10,6 @@
 #include <cairo.h>
 
 namespace sc::app {
-
-enum class PointerPhase { Down, Up, Move };
 
 class AdOverlay {
 public:
