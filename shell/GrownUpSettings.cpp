@@ -103,6 +103,17 @@ int scan_value(std::map<std::string, std::string> const& store)
 
 std::string play_time_button(int minutes) { return minutes ? "set_play_" + std::to_string(minutes) : std::string("set_play_off"); }
 
+// The calm mode's two choices.
+struct CalmName {
+    bool calm;
+    char const* button;
+};
+constexpr CalmName calm_names[] = { { false, "set_calm_off" }, { true, "set_calm_on" } };
+
+// The scan's choices: none, then a step of 1, 2 or 3 seconds.
+constexpr int scan_buttons[] = { 0, 1, 2, 3 };
+std::string scan_button(int seconds) { return seconds ? "set_scan_" + std::to_string(seconds) : std::string("set_scan_off"); }
+
 char const* language_text(InterfaceLanguage language)
 {
     for (auto const& name : language_names)
@@ -249,6 +260,12 @@ void GrownUpSettings::show_panel()
         require_child(panel, play_time_button(minutes)).add_listener(EventType::Click, "set_play_time", [this, minutes](Event&) {
             change([minutes](GrownUpChoices& c) { c.play_minutes = minutes; });
         });
+    for (auto const& name : calm_names)
+        on_click(name.button, [this, calm = name.calm] { change([calm](GrownUpChoices& c) { c.access.calm = calm; }); });
+    for (int seconds : scan_buttons)
+        require_child(panel, scan_button(seconds)).add_listener(EventType::Click, "set_scan", [this, seconds](Event&) {
+            change([seconds](GrownUpChoices& c) { c.access.scan_ms = seconds * 1000; });
+        });
     on_click("set_close", [this] { close(); });
     on_click("set_progress", [this] {
         m_progress.open();
@@ -310,6 +327,10 @@ void GrownUpSettings::show_choices()
         require_clip(panel, name.button).go_to(name.language == c.language ? 1 : 2, Playback::Stop);
     for (int minutes : play_time_choices)
         require_clip(panel, play_time_button(minutes)).go_to(minutes == c.play_minutes ? 1 : 2, Playback::Stop);
+    for (auto const& name : calm_names)
+        require_clip(panel, name.button).go_to(name.calm == c.access.calm ? 1 : 2, Playback::Stop);
+    for (int seconds : scan_buttons)
+        require_clip(panel, scan_button(seconds)).go_to(seconds * 1000 == c.access.scan_ms ? 1 : 2, Playback::Stop);
     // A host that has no full screen (a browser that keeps pages in their tab) shows no switch for it.
     bool fullscreen_row = m_root.platform().app_control.can_fullscreen();
     for (char const* name : { "set_fullscreen", "set_fullscreen_icon", "set_fullscreen_caption", "set_fullscreen_row" })

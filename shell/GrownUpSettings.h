@@ -1,6 +1,6 @@
 // The grown-ups' settings behind the gate, opened from the gear on the home screen: sound effects, voices,
-// volume, full screen, the gate itself and the interface language. They live in the local store next to the numeral
-// style. The panel is laid out for the interface language (right to left in Arabic).
+// volume, the interface language, the play time, the gate itself, the calm mode, the switch scan and full screen.
+// They live in the local store next to the numeral style. The panel is laid out for the interface language (right to left in Arabic).
 #pragma once
 
 #include "gate/Gate.h"
