@@ -1,7 +1,8 @@
 // The calm mode on the page's own clock, never driven: the grown-ups' choice kept in localStorage makes the rocket's
 // spear fly about twice as long in the page's ticks, on a phone (opened upright, where the page asks for it to be
 // turned, then turned, and turned upright and back again mid-flight), while on a 2560x1600 tablet canvas with the
-// mode off it flies as it always did. Real taps, placed from the headless driver's view of the same seed.
+// mode off it flies as it always did. Real taps, placed from the headless driver's view of the same seed. The page's
+// own rocking pictures stand still in the calm mode too.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -79,6 +80,9 @@ forEachBrowser((shared) => {
         const { menu1, rocket, answer, flight } = plan(store);
         const home = await waitFor((s) => s.frame === "Scene_MAin 1 EXitPanel", "home");
         assert.equal(home.fields.settings_calm, store.Calm === "on" ? "true" : "false");
+        // The page's own bobbing icon (of the download, which the next visit may show) stands still as well.
+        const bob = await page.evaluate(() => getComputedStyle(document.querySelector("#loading .icon")).animationName);
+        assert.equal(bob, store.Calm === "on" ? "none" : "bob");
         if (turned) {
             await sleep(1000);
             await resize(page, turned);
