@@ -1,7 +1,8 @@
-// The calm mode as a child meets it: one fixed play (a lesson and its colouring page, a sum answered wrong and
-// then right, a sticker, a rocket shot, a pen) is played with the mode off and on from the same seed. With it on,
-// flights and falls take clearly longer, bursts and sparkles are fewer, nothing shakes, and the play is the same
-// play: the same items, the same sounds in the same order. The choice is kept for the next start.
+// The calm mode as a child meets it: one fixed play (the leave panel, a lesson and its colouring page, a sum
+// answered wrong and then right, a sticker, a rocket shot, a pen) is played with the mode off and on from the same
+// seed. With it on, flights and falls take clearly longer, bursts and sparkles are fewer, nothing shakes or waves,
+// and the play is the same play: the same items, the same sounds in the same order. The choice is kept for the next
+// start.
 #include "app/driver/Driver.h"
 
 #include "platform/TempDir.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 
 using sc::app::Driver;
@@ -55,6 +57,7 @@ struct Play {
     int gap_frames_seen { 0 };     // how many frames of the rocket's gap showed over two seconds
     double gap_turn { 0 };         // how far its question mark swayed
     int pen_sparkle_stars { 0 };
+    int boy_frames_seen { 0 };     // how many frames of the leave panel's waving boy showed over a second
     std::string items;             // the numbers of the sums and of the rocket's run
     std::string sounds;            // every sound started, in order
 };
@@ -91,7 +94,8 @@ public:
     Play play()
     {
         Play p;
-        run("tick");
+        run("tick 4");
+        leave_panel(p);
         lesson_and_page(p);
         sum(p);
         rocket(p);
@@ -107,6 +111,25 @@ private:
         auto s = m_driver->run("sounds");
         if (!s.empty())
             m_sounds += s + " ";
+    }
+
+    // How many frames of a clip show over `ticks` ticks.
+    int frames_seen(std::string const& clip, int ticks)
+    {
+        std::set<std::string> frames;
+        for (int k = 0; k < ticks; ++k) {
+            run("tick");
+            auto obj = m_driver->run("obj " + clip);
+            frames.insert(obj.substr(obj.rfind('=') + 1));
+        }
+        return static_cast<int>(frames.size());
+    }
+
+    void leave_panel(Play& p)
+    {
+        run("tap button_x");
+        p.boy_frames_seen = frames_seen("ExitClipe/boyMovie", 30);
+        run("tap ExitClipe/button_No");
     }
 
     void lesson_and_page(Play& p)
@@ -194,17 +217,10 @@ private:
         run("tap button_9");
         run("tick");
         p.items += m_driver->run("get Ano1") + ".." + m_driver->run("get Ano4") + " ";
-        std::string frames;
-        for (int k = 0; k < 60; ++k) {
+        p.gap_frames_seen = frames_seen("Target", 60);
+        for (int k = 0; k < 20; ++k) {
             run("tick");
-            auto gap = m_driver->run("obj Target");
-            auto frame = gap.substr(gap.rfind('=') + 1);
-            if (frames.find("," + frame + ",") == std::string::npos) {
-                frames += "," + frame + ",";
-                ++p.gap_frames_seen;
-            }
-            auto mark = m_driver->run("obj Target/#-1");
-            p.gap_turn = std::max(p.gap_turn, std::abs(property(mark, "rotation")));
+            p.gap_turn = std::max(p.gap_turn, std::abs(property(m_driver->run("obj Target/#-1"), "rotation")));
         }
         run("tap Answer");
         p.spear_flight_ticks = ticks_until([&] { return m_driver->run("get speaOut") == "false"; });
@@ -278,6 +294,8 @@ TEST(CalmMode, SlowerFewerAndStillWithTheSamePlay)
     EXPECT_GT(off.gap_turn, 3);
     EXPECT_EQ(on.gap_frames_seen, 1);
     EXPECT_EQ(on.gap_turn, 0);
+    EXPECT_EQ(off.boy_frames_seen, 30);
+    EXPECT_EQ(on.boy_frames_seen, 1);
 }
 
 namespace {
