@@ -58,14 +58,17 @@ public:
     std::shared_ptr<Shape> pencilDraw;
 
 private:
+    void calm_sparkle(Point at);
     void first_values();
     void clear_strokes();
     void clear_board_surface();
     void show_chosen_pen();
+    void show_pen_mark();
 
     AppRoot& m_root;
     NumeralStyle const& m_style;
     Adverts& m_adverts;
+    std::weak_ptr<DisplayObject> m_calm_sparkle;
 };
 
 }
