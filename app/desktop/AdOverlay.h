@@ -2,7 +2,7 @@
 // full-screen panel with a close button (no advertising SDK exists for the desktop).
 #pragma once
 
-#include "app/desktop/WindowInput.h"
+#include "app/desktop/PointerInput.h"
 #include "engine/Geometry.h"
 #include "engine/Stage.h"
 #include "platform/simulated/SimulatedAds.h"

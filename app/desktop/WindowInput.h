@@ -2,6 +2,7 @@
 // itself is asked for. Every event the app hears from the window passes through read_input.
 #pragma once
 
+#include "app/desktop/PointerInput.h"
 #include "engine/Geometry.h"
 
 #include <SDL2/SDL_events.h>
@@ -11,14 +12,6 @@
 #include <variant>
 
 namespace sc::app {
-
-enum class PointerPhase { Down, Up, Move };
-
-// A press, release or move of the one pointer, in the window's drawable pixels.
-struct PointerInput {
-    PointerPhase phase;
-    Point pixel;
-};
 
 // A key pressed (repeats left out): "back" for Escape and the device's back key, "menu" for the menu keys, else
 // SDL's name of the key in lower case ("a", "space", "return", ...).

@@ -36,7 +36,8 @@ EM_JS(int, sc_audio_open, (), {
             source.start(0, offset);
         };
         // Once the context runs (the first tap's resume has gone through), the playbacks timed while it could not
-        // are heard from where they have got to.
+        // are heard from where they have got to; one that waited no longer than a resume takes on a busy device is
+        // heard whole, so the first tap's click is not cut to its tail.
         if (audio.context)
             audio.context.addEventListener("statechange", () => {
                 if (audio.context.state !== "running")
@@ -44,7 +45,8 @@ EM_JS(int, sc_audio_open, (), {
                 // (No destructuring here: the build's minifier does not know it.)
                 for (const playbackId of Array.from(audio.waiting.keys())) {
                     const waiting = audio.waiting.get(playbackId);
-                    const offset = (performance.now() - waiting.started) / 1000;
+                    const late = (performance.now() - waiting.started) / 1000;
+                    const offset = late <= 0.25 ? 0 : late;
                     const buffer = audio.buffers[waiting.bufferId];
                     if (!buffer || offset >= buffer.duration - 0.02)
                         continue;
