@@ -1,7 +1,10 @@
 // Ticks per second of the display runtime: a scene of 500 placed objects with 50 tick listeners, playing, standing
 // and idle; and how fast the
-// pointer finds its target there when many small objects take taps (each a grown hit area to weigh).
+// pointer finds its target there when many small objects take taps (each a grown hit area to weigh), testing every
+// object (argument 0) or passing over subtrees whose hit reach misses the point (1).
+#include "engine/Container.h"
 #include "engine/Library.h"
+#include "engine/Shape.h"
 #include "engine/Stage.h"
 
 #include <benchmark/benchmark.h>
@@ -183,13 +186,61 @@ void BM_PointerTargetAmongSmallTargets(benchmark::State& state)
     size_t hits = 0;
     for (auto _ : state) {
         Point p { double((i * 37) % 800), double((i * 53) % 480) };
-        hits += run.stage.target_at(p) != nullptr;
+        hits += run.stage.target_at(p, state.range(0) ? Stage::HitSearch::Pruned : Stage::HitSearch::Every) != nullptr;
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["objects"] = static_cast<double>(run.root->child_count());
     state.counters["hit_share"] = double(hits) / double(std::max(i, 1));
 }
-BENCHMARK(BM_PointerTargetAmongSmallTargets);
+BENCHMARK(BM_PointerTargetAmongSmallTargets)->Arg(0)->Arg(1);
+
+// A pointer moving over screens of nested groups, as the app builds them: `groups` panels spread over the stage, each
+// a container of 50 pieces (buttons of a shape and a text, decorations, an invisible alpha-0 hit area), a fifth of
+// them taking taps. Argument 1: 1 passes over the subtrees whose hit reach misses the point, 0 tests every object.
+void BM_PointerMoveOverPanels(benchmark::State& state)
+{
+    Stage stage;
+    auto root = Clip::create(std::make_shared<TimelineDef>(), nullptr);
+    stage.set_root(root);
+    auto dot = std::make_shared<ArtList>();
+    ArtItem circle;
+    circle.path.add_ellipse(0, 0, 9, 9);
+    circle.fill = Paint::solid(Color::from_rgb(0x3A86FF));
+    circle.stroke = StrokeStyle { Paint::solid(Color::from_rgb(0x102030)), 2 };
+    dot->push_back(circle);
+    auto groups = static_cast<int>(state.range(0));
+    size_t objects = 1;
+    for (int g = 0; g < groups; ++g) {
+        auto panel = Container::create();
+        panel->set_position({ double((g * 97) % 760), double((g * 61) % 440) });
+        panel->set_rotation((g % 7) * 3.0);
+        root->add_child(panel);
+        ++objects;
+        for (int i = 0; i < 50; ++i) {
+            auto piece = Shape::create(dot);
+            piece->set_position({ double((i % 10) * 12), double((i / 10) * 12) });
+            if (i % 17 == 0)
+                piece->set_alpha(0);
+            if (i % 5 == 0)
+                piece->add_listener(EventType::Click, "bench", [](Event&) { });
+            panel->add_child(piece);
+            ++objects;
+        }
+    }
+    auto search = state.range(1) ? Stage::HitSearch::Pruned : Stage::HitSearch::Every;
+    int i = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        Point p { double((i * 37) % 800), double((i * 53) % 480) };
+        hits += stage.target_at(p, search) != nullptr;
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["hit_share"] = double(hits) / double(std::max(i, 1));
+}
+// 11 and 220 panels: 562 and 11,221 objects; before and after, interleaved.
+BENCHMARK(BM_PointerMoveOverPanels)->Args({ 11, 0 })->Args({ 11, 1 })->Args({ 220, 0 })->Args({ 220, 1 })->Unit(benchmark::kMicrosecond);
 
 }

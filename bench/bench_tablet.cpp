@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,9 @@ struct Screen {
     char const* name;
     std::vector<std::string> lines; // from launch to the moment measured
     int ticks;                      // ticks measured from there
+    // Drawn as the window draws before the measured ticks: a count of ticks, each drawn, or a line for the driver.
+    // Empty: the renderer starts at the moment measured (nothing of the screen kept yet).
+    std::vector<std::string> drawn {};
 };
 
 std::vector<std::string> const to_board { "tick", "tap button_1", "tick", "tap button_1", "until frame = Scene_1 1 THE_Main_NUMBERS" };
@@ -46,6 +50,8 @@ std::vector<Screen> screens()
         lesson.push_back(line);
     auto change = to_board;
     change.push_back("tap Arabic_Board/Number_3");
+    // The window has drawn the board since it came in: its art is kept as the change starts.
+    std::vector<std::string> board_in(to_board.begin(), to_board.end() - 1);
     return {
         { "praise_stars", to_praise, 60 },
         { "sticker_glide", glide, 60 },
@@ -53,6 +59,7 @@ std::vector<Screen> screens()
         { "rocket_flight", { "tick 5", "tap button_1", "tick", "tap button_9", "tick", "tap Answer" }, 60 },
         { "colouring_sparkles", lesson, 30 },
         { "board_to_lesson", change, 40 },
+        { "board_to_lesson_drawn", board_in, 40, { "until frame = Scene_1 1 THE_Main_NUMBERS", "60", "tap Arabic_Board/Number_3" } },
     };
 }
 
@@ -87,15 +94,35 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
             art.empty() ? MovingArt::Resampled : MovingArt::Drawn });
         renderer.take_damage(app.stage());
         app::draw_window_frame(cr, width, height, app.stage().size(), renderer, app.root_clip(), app.content().background, nullptr);
-        for (int i = 0; i < screen.ticks; ++i) {
-            app.tick();
-            auto start = std::chrono::steady_clock::now();
+        auto draw = [&] {
             Damage damage = renderer.take_damage(app.stage());
             if (damage.everything())
                 app::draw_window_frame(cr, width, height, app.stage().size(), renderer, app.root_clip(), app.content().background, nullptr);
             else if (!damage.is_empty())
                 app::draw_window_damage(cr, width, height, app.stage().size(), renderer, app.root_clip(), app.content().background, nullptr, damage);
             cairo_surface_flush(surface);
+            return damage;
+        };
+        for (auto const& line : screen.drawn) {
+            if (line.starts_with("until ")) {
+                // Ticked and drawn until the driver's condition holds.
+                for (int guard = 0; guard < 3000 && driver.run_line("expect " + line.substr(6)).status != app::LineResult::Status::Ok; ++guard) {
+                    app.tick();
+                    draw();
+                }
+            } else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+                for (int i = 0, n = std::atoi(line.c_str()); i < n; ++i) {
+                    app.tick();
+                    draw();
+                }
+            } else {
+                driver.run(line);
+            }
+        }
+        for (int i = 0; i < screen.ticks; ++i) {
+            app.tick();
+            auto start = std::chrono::steady_clock::now();
+            Damage damage = draw();
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (std::getenv("STARCOUNT_BENCH_TRACE")) {
                 double area = 0;

@@ -208,6 +208,7 @@ void Container::count_clips(DisplayObject const& child, int sign)
 
 void Container::note_child_placed(DisplayObject& child)
 {
+    stale_hit_reach();
     // Flagged even when already marked: the marks above it belong to its old place.
     child.m_changed = true;
     child.flag_ancestors();
@@ -215,6 +216,7 @@ void Container::note_child_placed(DisplayObject& child)
 
 void Container::note_child_removed(DisplayObject& child)
 {
+    stale_hit_reach();
     if (!child.m_painted.is_empty()) {
         // A container off the stage can lose many children before anyone asks; keep the list short.
         if (m_lost.size() >= Damage::max_rects)

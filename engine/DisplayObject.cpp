@@ -101,6 +101,7 @@ void DisplayObject::set_cache_as_bitmap(bool b)
 
 void DisplayObject::note_change()
 {
+    stale_hit_reach();
     if (m_changed)
         return;
     m_changed = true;

@@ -120,6 +120,9 @@ public:
     // Whether taps are meant for this object: it listens for presses, releases or clicks, or shows a pointing hand.
     // Stage::target_at lets such an object take taps within its stage box grown to minimum_hit_size.
     bool is_pointer_target() const;
+    // A box, in this object's own coordinates, outside which neither its art nor a visible descendant's can
+    // answer own_art_contains (whatever their alpha); kept until something below changes.
+    Rect const& hit_reach() const;
 
     // Listeners for pointer events on this object.
     void add_listener(EventType, std::string const& key, Handler);
@@ -155,6 +158,10 @@ private:
     friend struct DamageWalk;
     // Flags the path from this object up to the root, so the damage walk finds it.
     void flag_ancestors();
+    // Marks the hit reach of this object and its ancestors to be measured again.
+    void stale_hit_reach();
+    mutable Rect m_hit_reach;
+    mutable bool m_hit_reach_stale { true };
     bool m_changed { false };       // own look or placement changed since the damage was taken
     bool m_changed_below { false }; // a descendant changed, or a child was removed
     Rect m_painted;

@@ -243,6 +243,7 @@ struct HitWalk {
     };
 
     Point point;
+    bool pruned { true };
     int next { 0 };
     DisplayObject* art { nullptr };
     int art_number { -1 };
@@ -253,6 +254,10 @@ struct HitWalk {
         if (!o.visible() || !o.mouse_enabled())
             return;
         Matrix m = parent_matrix * o.local_matrix();
+        // Nothing in a subtree whose reach, with the room a small target's box grows by, misses the point can take it.
+        // Passing it over leaves the numbers of the rest in painting order.
+        if (pruned && m.determinant() != 0 && !m.apply(o.hit_reach()).inflated(minimum_hit_size / 2 + 1e-6).contains(point))
+            return;
         int const number = next++;
         if (m.determinant() != 0 && o.own_art_contains(m.inverted().apply(point))) {
             art = &o;
@@ -284,12 +289,13 @@ bool belongs_to_pointer_target(DisplayObject const* o)
 
 }
 
-DisplayObject* Stage::target_at(Point p) const
+DisplayObject* Stage::target_at(Point p, HitSearch search) const
 {
     if (!m_root)
         return nullptr;
     HitWalk walk;
     walk.point = p;
+    walk.pruned = search == HitSearch::Pruned;
     walk.walk(*m_root, Matrix {});
     DisplayObject* r = walk.art;
     if (!belongs_to_pointer_target(r)) {

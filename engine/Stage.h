@@ -87,7 +87,10 @@ public:
     // except where it belongs to no pointer target (bare background, decoration, or nothing): there a small pointer
     // target painted above that art takes the point if it lies within its stage box grown to minimum_hit_size,
     // the one whose box centre is nearest when several do.
-    DisplayObject* target_at(Point) const;
+    // Subtrees whose hit reach lies away from the point are passed over; HitSearch::Every tests every object (the
+    // same answer, for comparison).
+    enum class HitSearch { Pruned, Every };
+    DisplayObject* target_at(Point, HitSearch = HitSearch::Pruned) const;
     Point pointer_position() const { return m_pointer; }
 
 private:

@@ -92,7 +92,7 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     double e = (rxx + ryy) / 2, f = (rxx - ryy) / 2, g = (ryx + rxy) / 2, h = (ryx - rxy) / 2;
     double q = std::hypot(e, h), r = std::hypot(f, g);
     double largest = q + r, smallest = std::abs(q - r);
-    if (!(largest <= 2 && smallest >= 0.5))
+    if (!(largest <= 2 + 1e-9 && smallest >= 0.5 - 1e-9))
         return false;
     cairo_matrix_t to { rxx, ryx, rxy, ryy, m.x0 - (rxx * entry.tx + rxy * entry.ty), m.y0 - (ryx * entry.tx + ryy * entry.ty) };
     cairo_save(m_cr);
@@ -156,15 +156,20 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
     bool same_art = entry.owner.lock().get() == &object && entry.mode == mode && entry.art_signature == art_signature;
     bool same_look = same_art && entry.signature == signature.value() && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy && entry.d == m.yy;
     double shift_x = std::round(m.x0 - entry.tx), shift_y = std::round(m.y0 - entry.ty);
+    bool moved = !(m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
+        && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha);
     bool remake = false;
     if (mode == CacheMode::Requested && m_may_resample && same_art && entry.surface) {
-        bool standing = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
-            && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha;
+        bool same_shape = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
+            && state.alpha == entry.shown_alpha;
+        bool standing = same_shape && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0;
         entry.shown = m;
         entry.shown_alpha = state.alpha;
         bool fractional = std::abs(m.x0 - entry.tx - shift_x) > 1e-6 || std::abs(m.y0 - entry.ty - shift_y) > 1e-6;
         if (!same_look || fractional) {
-            if (!standing && paint_resampled(entry, m, state.alpha))
+            // A half-resolution bitmap serves only while the group also turns, scales or fades: one that only slides
+            // (or stands) is made again exactly, and then slides from that.
+            if (!standing && !(entry.coarse && same_shape) && paint_resampled(entry, m, state.alpha))
                 return true;
             remake = true;
         }
@@ -202,16 +207,34 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
             return false;
     }
     if (!entry.surface || !same_look || remake) {
+        // A big group that starts to move (and fade) is made at half its resolution: drawing it whole is most of
+        // such a frame, and it is painted resampled while it moves anyway. Once it stands it is made again exactly.
+        bool coarse = mode == CacheMode::Requested && !object.cache_as_bitmap() && m_may_resample && !remake && moved
+            && (x1 - x0) * (y1 - y0) > max_kept_pixels;
+        double detail = coarse ? 0.5 : 1;
+        cairo_matrix_t made = m;
+        if (coarse) {
+            made.xx *= detail;
+            made.yx *= detail;
+            made.xy *= detail;
+            made.yy *= detail;
+            Rect box = Matrix { made.xx, made.yx, made.xy, made.yy, 0, 0 }.apply(ink);
+            x0 = std::floor(m.x0 + box.min_x) - 1;
+            y0 = std::floor(m.y0 + box.min_y) - 1;
+            x1 = std::ceil(m.x0 + box.max_x) + 1;
+            y1 = std::ceil(m.y0 + box.max_y) + 1;
+        }
         drop_surface(entry);
         entry.owner = object.weak_from_this();
         entry.mode = mode;
+        entry.coarse = coarse;
         entry.signature = signature.value();
         entry.art_signature = art_signature;
         entry.alpha = mode == CacheMode::Kept ? state.alpha : 1;
-        entry.a = m.xx;
-        entry.b = m.yx;
-        entry.c = m.xy;
-        entry.d = m.yy;
+        entry.a = made.xx;
+        entry.b = made.yx;
+        entry.c = made.xy;
+        entry.d = made.yy;
         entry.tx = m.x0;
         entry.ty = m.y0;
         entry.x = static_cast<int>(x0);
@@ -223,7 +246,7 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
         if (mode == CacheMode::Kept)
             m_kept_bytes += entry.bytes;
         cairo_t* cr = cairo_create(entry.surface);
-        cairo_matrix_t into { m.xx, m.yx, m.xy, m.yy, m.x0 - x0, m.y0 - y0 };
+        cairo_matrix_t into { made.xx, made.yx, made.xy, made.yy, m.x0 - x0, m.y0 - y0 };
         cairo_set_matrix(cr, &into);
         cairo_set_font_options(cr, m_font_options);
         cairo_t* outer = m_cr;
@@ -237,6 +260,13 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
         cairo_destroy(cr);
         cairo_surface_flush(entry.surface);
         ++m_counts.cached_rendered;
+        if (mode == CacheMode::Requested && m_may_resample) {
+            entry.shown = m;
+            entry.shown_alpha = state.alpha;
+        }
+        m_counts.coarse += coarse;
+        if (coarse && paint_resampled(entry, m, state.alpha))
+            return true;
     }
     ++m_counts.cached_painted;
 

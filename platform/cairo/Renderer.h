@@ -106,6 +106,7 @@ public:
         int text_layouts { 0 };    // text fields laid out afresh
         int underlaid { 0 };       // units not drawn, as the kept picture of the lowest still ones holds them
         int resampled { 0 };       // kept bitmaps of moving art painted resampled
+        int coarse { 0 };          // big moving groups made at half resolution
     };
     FrameCounts const& last_frame() const;
 

@@ -208,6 +208,11 @@ private:
     // pixels), so moving or fading cached art costs nothing. An animating clip inside cached art is
     // simply made again each frame; cached objects inside cached art are drawn into the outer surface.
     //
+    // A group at partial alpha in a damaged repaint (CacheMode::Requested too) is painted from its bitmap resampled
+    // while it moves, turns, scales or fades. One over max_kept_pixels that starts to move is made at half the
+    // resolution it is shown at (its first moving frame would otherwise go on drawing it whole); it is made again
+    // exactly once it stands or only slides.
+    //
     // Leaf art (CacheMode::Kept): a shape, or a text with an outline, that is shown twice in a row with the
     // same look, alpha and transform (up to whole device pixels) is kept as a bitmap, because painting it is
     // far cheaper than filling and stroking it again. It is only used while it looks exactly as drawing it
@@ -216,6 +221,7 @@ private:
         std::weak_ptr<DisplayObject const> owner;
         cairo_surface_t* surface { nullptr };
         CacheMode mode { CacheMode::Requested };
+        bool coarse { false }; // made at half the resolution shown (a big group on its first moving frame)
         double a { 0 }, b { 0 }, c { 0 }, d { 0 };
         double tx { 0 }, ty { 0 }; // device position of the object's origin when the surface was made
         int x { 0 }, y { 0 };      // device position of the surface's top left corner then

@@ -32,11 +32,11 @@ int channel_difference(uint32_t a, uint32_t b)
 }
 
 // A fractional scale, so damaged boxes have to be rounded out to whole device pixels.
-constexpr double scale = 1.25;
+constexpr double default_scale = 1.25;
 Color const background { 0, 0, 0, 1 };
 
 struct Picture {
-    Picture()
+    explicit Picture(double scale)
         : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(800 * scale), int(480 * scale)))
         , cr(cairo_create(surface))
     {
@@ -68,10 +68,13 @@ struct Tolerance {
 // Keeps one picture up to date with damaged repaints and compares it with a full repaint after every tick.
 class Comparison {
 public:
-    Comparison(Driver& driver, StillArt still_art, MovingArt moving_art, Tolerance tolerance)
+    Comparison(Driver& driver, StillArt still_art, MovingArt moving_art, Tolerance tolerance, double scale = default_scale)
         : m_driver(driver)
         , m_partial_renderer(RendererOptions { nullptr, still_art, {}, moving_art })
         , m_tolerance(tolerance)
+        , m_scale(scale)
+        , m_partial(scale)
+        , m_full(scale)
     {
     }
 
@@ -80,8 +83,9 @@ public:
     {
         auto& stage = m_driver.app().stage();
         Damage damage = m_partial_renderer.take_damage(stage);
-        m_partial_renderer.render(stage.root(), m_partial.cr, scale, background, damage);
-        m_full_renderer.render(stage.root(), m_full.cr, scale, background);
+        m_partial_renderer.render(stage.root(), m_partial.cr, m_scale, background, damage);
+        m_full_renderer.render(stage.root(), m_full.cr, m_scale, background);
+        m_coarse += m_partial_renderer.last_frame().coarse;
         ++m_frames;
         int differing = 0, over_2 = 0;
         int most = 0;
@@ -114,13 +118,17 @@ public:
         std::ostringstream out;
         out << where << ": " << differing << " pixels differ (by up to " << most << " levels, " << over_2 << " by more than 2) within x " << box.min_x << ".." << box.max_x << ", y " << box.min_y << ".."
             << box.max_y << " (pictures " << name << "_*.png); repainted:";
-        for (auto const& b : m_partial_renderer.damaged_pixels(damage, m_partial.cr, scale))
+        for (auto const& b : m_partial_renderer.damaged_pixels(damage, m_partial.cr, m_scale))
             out << " " << b.x << "," << b.y << " " << b.width << "x" << b.height;
         return out.str();
     }
 
     int frames() const { return m_frames; }
     size_t resampled() const { return m_resampled; }
+    // Big moving groups made at half resolution.
+    int coarse() const { return m_coarse; }
+    // Nothing painted resampled waits to be painted exactly.
+    bool settled() const { return m_partial_renderer.resampled_pixels().empty(); }
 
 private:
     Driver& m_driver;
@@ -128,9 +136,11 @@ private:
     // Still art drawn afresh each time: the picture a frame should show.
     Renderer m_full_renderer { RendererOptions { nullptr, StillArt::Drawn } };
     Tolerance m_tolerance;
+    double m_scale;
     Picture m_partial;
     Picture m_full;
     int m_frames { 0 };
+    int m_coarse { 0 };
     size_t m_resampled { 0 };
 };
 
@@ -248,6 +258,29 @@ TEST_P(PartialRedraw, WithMovingArtResampledSettlesOnceItStops)
     size_t resampled = 0;
     run_script(fs::path(STARCOUNT_TEST_DATA) / "scripts" / GetParam(), StillArt::Kept, MovingArt::Resampled, Tolerance { 16, 0.002 }, &resampled);
     RecordProperty("resampled", std::to_string(resampled));
+}
+
+// At a tablet's resolution the board, fading, turning and shrinking away when a number is chosen, is a group too big
+// to draw whole on its first moving frame: it is made at half its resolution and painted resampled (turned, at the
+// nearest pixel). Only its own boxes may differ meanwhile, and once the lesson stands the picture is a full one.
+TEST(PartialRedrawAtTabletSize, ABigGroupMovingAwaySettlesOnceItIsGone)
+{
+    DriverOptions options;
+    options.ads = false;
+    Driver driver(options);
+    ASSERT_TRUE(driver.ok()) << driver.launch_error();
+    for (auto const* line : { "tick", "tap button_1", "tick", "tap button_1", "until frame = Scene_1 1 THE_Main_NUMBERS", "tick 30" })
+        ASSERT_EQ(driver.run_line(line).status, LineResult::Status::Ok) << line;
+    Comparison comparison(driver, StillArt::Kept, MovingArt::Resampled, Tolerance { 16, 0.002 }, 3.2);
+    ASSERT_EQ(comparison.check("board"), "");
+    ASSERT_EQ(driver.run_line("tap Arabic_Board/Number_3").status, LineResult::Status::Ok);
+    for (int i = 0; i < 45; ++i) {
+        ASSERT_EQ(driver.run_line("tick").status, LineResult::Status::Ok);
+        ASSERT_EQ(comparison.check("tick " + std::to_string(i + 1) + " after the tap"), "");
+    }
+    EXPECT_GT(comparison.coarse(), 0);
+    EXPECT_GT(comparison.resampled(), size_t(5));
+    EXPECT_TRUE(comparison.settled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PartialRedraw, testing::ValuesIn(scripts()), [](auto const& info) {
