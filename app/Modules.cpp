@@ -5,6 +5,7 @@
 #include "arithmetic/Arithmetic.h"
 #include "choices/AnswerChoice.h"
 #include "gate/Gate.h"
+#include "keys/KeyPlay.h"
 #include "numbers/Numbers.h"
 #include "numerals/NumeralStyle.h"
 #include "quiz/Quiz.h"
@@ -44,6 +45,7 @@ void add_modules(AppRoot& root)
     auto& album = root.adopt(std::make_unique<StickerAlbum>(root));
     auto& choice = root.adopt(std::make_unique<AnswerChoice>(root, style, rewards, album));
     auto& gate = root.adopt(std::make_unique<Gate>(root, style));
+    root.adopt(std::make_unique<KeyPlay>(root, style));
 
     root.adopt(std::make_unique<Shell>(root, style, adverts, gate));
     root.adopt(std::make_unique<Numbers>(root, style, adverts, rewards));

@@ -105,6 +105,8 @@ void Stage::tick()
         m_ticks_removed = false;
         std::erase_if(m_ticks, [](TickEntry const& e) { return e.removed; });
     }
+    if (m_after_tick)
+        m_after_tick();
 }
 
 static bool hidden(DisplayObject const& o)
@@ -156,6 +158,8 @@ Due Stage::next_change() const
         if (!collect_unseen_loops(clips))
             return Due::every_poll();
     }
+    if (m_after_tick_due)
+        due = due.earliest(m_after_tick_due());
     return due;
 }
 

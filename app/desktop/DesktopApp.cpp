@@ -6,6 +6,7 @@
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/FullscreenRequest.h"
+#include "app/desktop/KeyNames.h"
 #include "app/desktop/StageView.h"
 #include "app/desktop/WindowCapture.h"
 #include "app/desktop/WindowIcon.h"
@@ -34,6 +35,8 @@ namespace {
 
 std::string key_name(SDL_Keysym const& k)
 {
+    if (auto name = play_key_name(k); !name.empty())
+        return name;
     switch (k.scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
