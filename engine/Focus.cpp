@@ -123,7 +123,7 @@ Focus::Focus(Stage& stage)
         if (key(e.key))
             e.consumed = true;
     });
-    m_stage.set_after_tick([this] { after_tick(); }, [this] { return due(); });
+    m_stage.set_after_tick([this] { after_tick(); }, [this] { return quiet_ticks(); });
 }
 
 Focus::~Focus()
@@ -173,9 +173,9 @@ std::vector<DisplayObject*> Focus::targets() const
     collect.walk(m_stage.root());
     std::erase_if(collect.found, [&](Found const& f) { return !tap_point(*f.object) && !listens_for_keys(*f.object); });
 
-    // Rows: top to bottom by centre; a target joins the row of the first one whose height holds its centre.
+    // Rows: top to bottom by their top edges; a target joins the row of the first one whose height holds its centre.
     auto& found = collect.found;
-    std::stable_sort(found.begin(), found.end(), [](Found const& a, Found const& b) { return centre(a.box).y < centre(b.box).y; });
+    std::stable_sort(found.begin(), found.end(), [](Found const& a, Found const& b) { return a.box.min_y < b.box.min_y; });
     std::vector<std::vector<Found>> rows;
     for (auto const& f : found) {
         double const y = centre(f.box).y;
@@ -350,17 +350,13 @@ void Focus::after_tick()
     place_ring();
 }
 
-Due Focus::due() const
+uint64_t Focus::quiet_ticks() const
 {
     if (!m_active || m_scan_ms <= 0)
-        return Due::never();
+        return Stage::until_input;
     uint64_t const now = m_stage.tick_count();
-    if (m_next_scan_tick <= now + 1)
-        return Due::every_poll();
-    // The ticks before the step's own are quiet: a wait that the stage counts as exactly that many.
-    auto const quiet = static_cast<double>(m_next_scan_tick - now - 1);
-    auto const fps = static_cast<double>(std::max(1, m_stage.size().fps));
-    return Due::after(std::chrono::milliseconds(static_cast<long long>(std::ceil(quiet * 1000 / fps))));
+    // The tick that makes the step is not quiet, the ones before it are.
+    return m_next_scan_tick > now + 1 ? m_next_scan_tick - now - 1 : 0;
 }
 
 void Focus::place_ring()

@@ -2,7 +2,6 @@
 // arrows) or stepping on its own clock (a one-switch scan), and Enter or Space tapping what it rings.
 #pragma once
 
-#include "Due.h"
 #include "Shape.h"
 
 #include <functional>
@@ -69,7 +68,7 @@ private:
     void move_to(DisplayObject*);
     void tap();
     void after_tick();
-    Due due() const;
+    uint64_t quiet_ticks() const;
     void restart_scan();
     void place_ring();
     ReadingDirection direction() const;

@@ -158,8 +158,14 @@ Due Stage::next_change() const
         if (!collect_unseen_loops(clips))
             return Due::every_poll();
     }
-    if (m_after_tick_due)
-        due = due.earliest(m_after_tick_due());
+    if (m_after_tick_quiet) {
+        uint64_t const quiet = m_after_tick_quiet();
+        if (quiet != until_input) {
+            // A wait that quiet_ticks() counts back as exactly that many ticks.
+            auto const fps = static_cast<uint64_t>(std::max(1, m_size.fps));
+            due = due.earliest(Due::after(std::chrono::milliseconds((quiet * 1000 + fps - 1) / fps)));
+        }
+    }
     return due;
 }
 
@@ -176,6 +182,8 @@ uint64_t Stage::quiet_ticks() const
 
 uint64_t Stage::pass_quiet_ticks(uint64_t n)
 {
+    if (m_after_tick_quiet)
+        n = std::min(n, m_after_tick_quiet());
     if (n == 0 || next_change().is_every_poll())
         return 0;
     DebugScope debug(m_debug_sink);

@@ -39,13 +39,14 @@ public:
     // When the work before every tick next has something to do (the services' poll), if nothing new is asked of
     // it. Without one, work set with set_before_tick is taken to need every tick.
     void set_before_tick_due(std::function<Due()> f) { m_before_tick_due = std::move(f); }
-    // Work that follows every tick run but asks for ticks only by its own deadline (the focus ring keeps to a target
-    // that moves, and its scan steps on the stage's clock): `after` runs at the end of each tick, `due` says when it
-    // next has work if nothing else changes. One at a time; empty functions take it away.
-    void set_after_tick(std::function<void()> after, std::function<Due()> due)
+    // Work that follows every tick run but asks for ticks only on its own count of them (the focus ring keeps to a
+    // target that moves, and its scan steps on the stage's clock): `after` runs at the end of each tick; `quiet` says
+    // how many of the coming ticks it needs none of (until_input: none), and no more than that are passed quietly.
+    // One at a time; empty functions take it away.
+    void set_after_tick(std::function<void()> after, std::function<uint64_t()> quiet)
     {
         m_after_tick = std::move(after);
-        m_after_tick_due = std::move(due);
+        m_after_tick_quiet = std::move(quiet);
     }
 
     // When the next tick can change anything that can be seen, if no input arrives: every tick while the root or a
@@ -120,7 +121,7 @@ private:
     std::function<void()> m_before_tick;
     std::function<Due()> m_before_tick_due;
     std::function<void()> m_after_tick;
-    std::function<Due()> m_after_tick_due;
+    std::function<uint64_t()> m_after_tick_quiet;
     uint64_t m_tick_count { 0 };
     bool m_damaged_everything { true };
     ListenerList m_listeners;

@@ -165,8 +165,7 @@ const starcountPage = (() => {
             resumeAudio();
             if (e.repeat)
                 return;
-            const name = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack" ? "back"
-                : e.key === "ContextMenu" ? "menu" : e.key.length === 1 ? e.key.toLowerCase() : e.key.toLowerCase();
+            const name = keyName(e);
             withText(name, (pointer) => app._sc_web_key(pointer));
             wake();
             e.preventDefault();
@@ -175,6 +174,16 @@ const starcountPage = (() => {
         // A change of device pixel ratio (a zoom, a move to another screen) does not always fire resize.
         const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => { resize(); watchRatio(); }, { once: true });
         watchRatio();
+    }
+
+    // A key by the app's name for it: the back and menu keys, and those that play without a pointer (Tab and
+    // Shift+Tab, the arrows, Enter, Space), as the desktop window names them; any other by its lower-case name.
+    function keyName(e) {
+        const named = { Escape: "back", Backspace: "back", GoBack: "back", BrowserBack: "back", ContextMenu: "menu",
+            ArrowLeft: "left", ArrowRight: "right", ArrowUp: "up", ArrowDown: "down", Enter: "enter", " ": "space" };
+        if (e.key === "Tab")
+            return e.shiftKey ? "shift+tab" : "tab";
+        return named[e.key] || e.key.toLowerCase();
     }
 
     // Calls `use` with a UTF-8 copy of `text` in the app's memory.
