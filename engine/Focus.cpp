@@ -56,20 +56,17 @@ Rect clipped(Rect const& r, StageSize const& size)
     return { std::max(r.min_x, 0.0), std::max(r.min_y, 0.0), std::min(r.max_x, size.width), std::min(r.max_y, size.height) };
 }
 
-// Points of a box from its centre outwards: a coarse grid first, then a fine one.
+// Points of a box from its centre outwards, on a 5 x 5 grid: enough for a target that something covers in part, and
+// few, since each is a walk of the tree (a target covered but for a sliver between them is left out).
 std::vector<Point> points_of(Rect const& box)
 {
     Point const c = centre(box);
     std::vector<Point> points;
-    for (int n : { 8, 24 }) {
-        std::vector<Point> grid;
-        for (int ix = 0; ix <= n; ++ix)
-            for (int iy = 0; iy <= n; ++iy)
-                grid.push_back({ box.min_x + box.width() * ix / n, box.min_y + box.height() * iy / n });
-        std::stable_sort(grid.begin(), grid.end(), [&](Point a, Point b) { return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(b.x - c.x, b.y - c.y); });
-        points.insert(points.end(), grid.begin(), grid.end());
-    }
-    points.insert(points.begin(), c);
+    constexpr int n = 4;
+    for (int ix = 0; ix <= n; ++ix)
+        for (int iy = 0; iy <= n; ++iy)
+            points.push_back({ box.min_x + box.width() * ix / n, box.min_y + box.height() * iy / n });
+    std::stable_sort(points.begin(), points.end(), [&](Point a, Point b) { return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(b.x - c.x, b.y - c.y); });
     return points;
 }
 

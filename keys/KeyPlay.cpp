@@ -16,6 +16,7 @@ void KeyPlay::install(AppRoot& root)
     root.on_access_change([this] { m_focus.set_scan_ms(m_root.access().scan_ms); });
     // Where the ring is (`-` while it is not drawn), and the places it visits on this screen, in order.
     root.fields().add_reader("focus", [this] { return m_focus.showing() ? path_of(m_focus.focused()) : std::string("-"); });
+    root.fields().add_object("focused", [this] { return m_focus.showing() ? m_focus.focused() : nullptr; });
     root.fields().add_reader("focus_order", [this] {
         std::string out;
         for (auto const* o : m_focus.targets())
