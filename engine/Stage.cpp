@@ -18,6 +18,8 @@ Stage::~Stage()
 {
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
+    // The tree goes while the stage is whole: what it owns (a focus ring's keeper) may still take its listeners off.
+    m_root.reset();
 }
 
 void Stage::set_root(std::shared_ptr<Clip> root)
