@@ -4,6 +4,7 @@
 #include "album/StickerAlbum.h"
 #include "arithmetic/Arithmetic.h"
 #include "choices/AnswerChoice.h"
+#include "exitpanel/ExitPanel.h"
 #include "gate/Gate.h"
 #include "keys/KeyPlay.h"
 #include "numbers/Numbers.h"
@@ -11,6 +12,7 @@
 #include "quiz/Quiz.h"
 #include "rewards/Rewards.h"
 #include "rocket/Rocket.h"
+#include "settings/GrownUpSettings.h"
 #include "shell/Shell.h"
 #include "spine/Progress.h"
 #include "writing/Writing.h"
@@ -45,9 +47,11 @@ void add_modules(AppRoot& root)
     auto& album = root.adopt(std::make_unique<StickerAlbum>(root));
     auto& choice = root.adopt(std::make_unique<AnswerChoice>(root, style, rewards, album));
     auto& gate = root.adopt(std::make_unique<Gate>(root, style));
+    root.adopt(std::make_unique<ExitPanelService>(adverts, gate));
+    auto& grown_ups = root.adopt(std::make_unique<GrownUpSettings>(root, style, gate));
     root.adopt(std::make_unique<KeyPlay>(root, style));
 
-    root.adopt(std::make_unique<Shell>(root, style, adverts, gate));
+    root.adopt(std::make_unique<Shell>(root, style, adverts, gate, grown_ups));
     root.adopt(std::make_unique<Numbers>(root, style, adverts, rewards));
     root.adopt(std::make_unique<Arithmetic>(root, choice, album, adverts));
     root.adopt(std::make_unique<Writing>(root, style, adverts));

@@ -1,21 +1,17 @@
 // The start-up frame, the home screen, the numeral-style toggle, both menus and their handlers.
 #include "shell/Shell.h"
 #include "engine/Debug.h"
-#include "shell/ExitPanel.h"
 
 #include <algorithm>
 
 namespace sc::app {
 
-static constexpr char const* style_store = "Rapor0";
-static constexpr char const* style_key = "ArEn";
-
-Shell::Shell(AppRoot& root, NumeralStyle& style, Adverts& adverts, Gate& gate)
+Shell::Shell(AppRoot& root, NumeralStyle& style, Adverts& adverts, Gate& gate, GrownUpSettings& grown_ups)
     : m_root(root)
     , m_style(style)
     , m_adverts(adverts)
     , m_gate(gate)
-    , m_grown_ups(root, style, gate, MySoAll_En_OR_Ar, style_store)
+    , m_grown_ups(grown_ups)
 {
 }
 
@@ -26,12 +22,6 @@ void Shell::install(AppRoot& root)
     read_menus();
     for (auto const& menu : m_menus)
         root.bind_action(menu.scene, 1, [this, &menu] { menu_entry(menu); });
-    install_exit_panel(root, m_adverts, m_gate);
-    m_grown_ups.install(root);
-    root.fields().add_reader("MySoAll_En_OR_Ar", [this] {
-        auto it = MySoAll_En_OR_Ar.find(style_key);
-        return it == MySoAll_En_OR_Ar.end() ? std::string("-") : it->second;
-    });
 }
 
 // The start-up frame only sets up the adverts; the playhead plays on to the home screen.
@@ -47,19 +37,9 @@ void Shell::home_entry()
     root.first_frame = 0;
     root.The_Scene = "Main";
 
-    auto loaded = root.platform().store.load(style_store);
-    if (loaded.is_error()) {
-        root.debug("the numeral style could not be read: " + loaded.error());
-        MySoAll_En_OR_Ar.clear();
-    } else {
-        MySoAll_En_OR_Ar = loaded.release_value();
-    }
-    auto& style = MySoAll_En_OR_Ar[style_key];
-    if (style.empty())
-        style = "Arabic";
-    m_style.set_arabic(style == "Arabic");
-    show_home_style();
+    // The numeral style and the grown-ups' choices, as the store holds them now.
     m_grown_ups.read_store();
+    show_home_style();
     require_child(root, "button_settings").add_listener(EventType::Click, "fl_Settings", [this](Event&) { m_grown_ups.open(); });
 
     require_child(root, "Englsh_Num").add_listener(EventType::Click, "fl_MouseClickHandler_2", [this](Event&) { fl_MouseClickHandler_2(); });
@@ -85,11 +65,7 @@ void Shell::fl_MouseClickHandler_2()
     bool to_arabic = !root.En_OR_Ar;
     m_style.set_arabic(to_arabic);
     m_style.show_style(require_child(root, "Englsh_Num"));
-    MySoAll_En_OR_Ar[style_key] = to_arabic ? "Arabic" : "English";
-    if (auto saved = root.platform().store.save(style_store, MySoAll_En_OR_Ar); saved.is_error()) {
-        root.debug("the numeral style could not be saved: " + saved.error());
-        m_grown_ups.note_unsaved();
-    }
+    m_grown_ups.keep_numeral_style(to_arabic);
     m_style.show_style(require_child(root, "button_1"));
     m_style.show_style(require_child(root, "button_2"));
 }

@@ -1,15 +1,15 @@
 // The app's shell: the start-up frame, the home screen with the numeral-style toggle and the grown-ups' gear,
 // both menus (their buttons are the entries the activities declare in the content), the exit panel's openers and
-// the back and menu keys.
+// the back and menu keys. The grown-ups' settings service keeps the numeral style; the exit panel service makes the
+// panels the shell opens.
 #pragma once
 
 #include "adverts/Adverts.h"
 #include "gate/Gate.h"
 #include "numerals/NumeralStyle.h"
-#include "shell/GrownUpSettings.h"
+#include "settings/GrownUpSettings.h"
 #include "spine/AppRoot.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,8 @@ namespace sc::app {
 
 class Shell final : public Module {
 public:
-    Shell(AppRoot&, NumeralStyle&, Adverts&, Gate&);
-    // Binds the entry actions of the start-up frame, the home screen and both menus, and the exit panel.
+    Shell(AppRoot&, NumeralStyle&, Adverts&, Gate&, GrownUpSettings&);
+    // Binds the entry actions of the start-up frame, the home screen and both menus.
     void install(AppRoot&) override;
 
     // The home screen.
@@ -28,9 +28,6 @@ public:
     // Opens the exit panel over the screen; the back and menu keys open it on frames labelled "EXitPanel".
     void fl_CloseWindow();
     void onKeyDown1(Event&);
-
-    // The open store "Rapor0": the numeral style and the grown-ups' settings.
-    std::map<std::string, std::string> MySoAll_En_OR_Ar;
 
 private:
     // A button of a menu, as the content declares it (the table "menu_entries"): it opens local frame 1 of
@@ -64,7 +61,7 @@ private:
     NumeralStyle& m_style;
     Adverts& m_adverts;
     Gate& m_gate;
-    GrownUpSettings m_grown_ups;
+    GrownUpSettings& m_grown_ups;
     std::vector<MenuScreen> m_menus;
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/driver/Driver.h"
-#include "shell/ExitPanel.h"
+#include "exitpanel/ExitPanel.h"
 
 #include <chrono>
 #include <functional>

@@ -4,7 +4,7 @@
 // Built by the sanitizer build with -DSTARCOUNT_FUZZ=ON (tests/fuzz/CMakeLists.txt); run by .ci/run.
 #include "engine/Hex.h"
 #include "platform/Address.h"
-#include "shell/RichText.h"
+#include "richtext/Addresses.h"
 
 #include <cstddef>
 #include <cstdint>

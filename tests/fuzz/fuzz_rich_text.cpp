@@ -1,7 +1,7 @@
 // Fuzz target for the promotion-text reader: no crash, a clean visible text within the limits, merged runs,
 // and escaping that visible text reads back as the same text.
 // Built by the sanitizer build with -DSTARCOUNT_FUZZ=ON (tests/fuzz/CMakeLists.txt); run by .ci/run.
-#include "shell/RichText.h"
+#include "richtext/RichText.h"
 
 #include <cstddef>
 #include <cstdint>

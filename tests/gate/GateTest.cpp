@@ -67,7 +67,8 @@ DriverOptions in(fs::path const& dir)
 std::string choices_of(Driver& d)
 {
     return "effects=" + d.run("get settings_effects") + " voices=" + d.run("get settings_voices") + " volume="
-        + d.run("get settings_volume") + " gate=" + d.run("get settings_gate");
+        + d.run("get settings_volume") + " gate=" + d.run("get settings_gate") + " calm=" + d.run("get settings_calm")
+        + " scan=" + d.run("get settings_scan_ms");
 }
 
 // The last word of `obj`: the clip's frame.
@@ -136,16 +137,20 @@ TEST(GrownUpSettings, SurviveARestartAndKeepTheNumeralStyleBesideThem)
         d.run("tap Englsh_Num"); // Western digits, stored as before
         d.run("tap button_settings");
         pass_gate(d);
-        for (auto const* target : { "set_effects", "set_voices", "set_volume_down", "set_volume_down", "set_fullscreen", "set_gate" })
+        for (auto const* target : { "set_effects", "set_voices", "set_volume_down", "set_volume_down", "set_fullscreen", "set_gate",
+                 "set_calm_on", "set_scan_3", "set_scan_2" })
             d.run(std::string("tap ") + target);
         EXPECT_EQ(d.run("fullscreen"), "on");
+        // The root hands a change to its listeners at once, while the panel is open.
+        EXPECT_EQ(d.root().access(), (sc::app::Access { true, 2000 }));
         d.run("quit");
     }
     Driver d(in(data.path));
     EXPECT_EQ(d.run("fullscreen"), "none");
     d.run("tick");
-    EXPECT_EQ(d.run("store"), "ArEn=English FullScreen=on Gate=off Sounds=off Voices=off Volume=8");
-    EXPECT_EQ(choices_of(d), "effects=false voices=false volume=8 gate=false");
+    EXPECT_EQ(d.run("store"), "ArEn=English Calm=on FullScreen=on Gate=off Scan=2 Sounds=off Voices=off Volume=8");
+    EXPECT_EQ(choices_of(d), "effects=false voices=false volume=8 gate=false calm=true scan=2000");
+    EXPECT_EQ(d.root().access(), (sc::app::Access { true, 2000 }));
     // Read on the home entry: the host is asked for full screen again, and the gate stays away.
     EXPECT_EQ(d.run("fullscreen"), "on");
     d.run("tap button_settings");
@@ -157,6 +162,18 @@ TEST(GrownUpSettings, SurviveARestartAndKeepTheNumeralStyleBesideThem)
     EXPECT_EQ(frame_of(d, "set_gate"), "frame=2");
     EXPECT_EQ(frame_of(d, "set_fullscreen"), "frame=1");
     EXPECT_EQ(frame_of(d, "set_volume_level"), "frame=9");
+    for (auto const* chosen : { "set_calm_on", "set_scan_2" })
+        EXPECT_EQ(frame_of(d, chosen), "frame=1") << chosen;
+    for (auto const* other : { "set_calm_off", "set_scan_off", "set_scan_1", "set_scan_3" })
+        EXPECT_EQ(frame_of(d, other), "frame=2") << other;
+    // Off again: the calm mode and the scan leave the store as a store from before them.
+    d.run("tap set_calm_off");
+    d.run("tap set_scan_off");
+    EXPECT_EQ(d.run("store"), "ArEn=English FullScreen=on Gate=off Sounds=off Voices=off Volume=8");
+    EXPECT_EQ(d.root().access(), sc::app::Access {});
+    EXPECT_EQ(frame_of(d, "set_calm_off"), "frame=1");
+    EXPECT_EQ(frame_of(d, "set_scan_off"), "frame=1");
+    EXPECT_TRUE(d.content_defects().empty());
 }
 
 TEST(GrownUpSettings, AValueThatIsNoSettingGivesItsDefaultAndTheRestStand)
@@ -176,6 +193,13 @@ TEST(GrownUpSettings, AValueThatIsNoSettingGivesItsDefaultAndTheRestStand)
         { "Volume", " 5", "settings_volume", "10" },
         { "Gate", "OFF", "settings_gate", "true" },
         { "FullScreen", "1", "settings_fullscreen", "-" },
+        { "Calm", "ON", "settings_calm", "false" },
+        { "Calm", "true", "settings_calm", "false" },
+        { "Scan", "4", "settings_scan_ms", "0" },
+        { "Scan", "0", "settings_scan_ms", "0" },
+        { "Scan", "1.5", "settings_scan_ms", "0" },
+        { "Scan", "2 ", "settings_scan_ms", "0" },
+        { "Scan", "1000", "settings_scan_ms", "0" },
     };
     for (auto const& c : cases) {
         TempDir data;
@@ -202,7 +226,7 @@ TEST(GrownUpSettings, AStoreFileThatCannotBeReadGivesEveryDefault)
     std::ofstream(data.path / "Rapor0.json") << "{ \"ArEn\": \"English\", \"Sounds\": \"off\", ";
     Driver d(in(data.path));
     d.run("tick");
-    EXPECT_EQ(choices_of(d), "effects=true voices=true volume=10 gate=true");
+    EXPECT_EQ(choices_of(d), "effects=true voices=true volume=10 gate=true calm=false scan=0");
     EXPECT_EQ(d.run("get En_OR_Ar"), "true");
     d.run("tap button_settings");
     EXPECT_EQ(d.run("get gate_showing"), "true");

@@ -238,6 +238,18 @@ TEST_F(KeyWalk, TheGateTheSettingsTheProgressPageAndTheExitPanel)
     EXPECT_EQ(d.run("get focus_order").find("button_1"), std::string::npos);
     ASSERT_TRUE(press("set_effects"));
     EXPECT_EQ(d.run("get settings_effects"), "false");
+    // The scan row: at two seconds the ring moves on by itself after 60 ticks; off again, it stays where it is.
+    ASSERT_TRUE(press("set_scan_2"));
+    EXPECT_EQ(d.run("get settings_scan_ms"), "2000");
+    auto* on_row = focused();
+    d.run("tick 59");
+    EXPECT_EQ(focused(), on_row);
+    d.run("tick");
+    EXPECT_NE(focused(), on_row);
+    ASSERT_TRUE(press("set_scan_off"));
+    EXPECT_EQ(d.run("get settings_scan_ms"), "0");
+    d.run("tick 90");
+    EXPECT_EQ(focused(), object("set_scan_off"));
     ASSERT_TRUE(press("set_progress"));
     ASSERT_EQ(d.run("get progress_showing"), "true");
     ASSERT_TRUE(press("pg_afresh"));

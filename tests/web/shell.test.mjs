@@ -14,7 +14,7 @@ import { output, site, forEachBrowser } from "./harness.mjs";
 // headless driver's `obj` lines: the home screen's close button and numbers menu button, the leave panel's yes and
 // no, and a point of sky that no button covers.
 const at = { close: [752, 44], menu1: [260, 268], yes: [325, 136], no: [475, 136], sky: [400, 190], english: [400, 392],
-    settings: [48, 44], fullscreenSwitch: [164, 416], settingsCloseWestern: [686, 64] };
+    settings: [48, 44], fullscreenSwitch: [110, 416], settingsCloseWestern: [736, 64] };
 
 // Polls an expression of the page (a string, so both libraries take it alike) until it is truthy; its last value.
 async function until(page, expression, what, tries = 400) {

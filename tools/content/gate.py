@@ -192,58 +192,116 @@ def screen_icon(cx, cy):
     return items
 
 
-ROWS = [  # (child name or None, icon, caption)
-    ("set_effects", note_icon, Message("settings.effects")),
-    ("set_voices", voice_icon, Message("settings.voices")),
-    (None, speaker_icon, Message("settings.volume")),
-    ("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")),
-    ("language", globe_icon, Message("settings.language")),
-    ("play_time", lambda cx, cy: moon_icon(cx, cy), Message("settings.play_time")),
+def calm_icon(cx, cy):
+    """A leaf, still on its stem."""
+    return [path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (cx - 14, cy + 14, cx - 16, cy - 12, cx + 14, cy - 14, cx + 12, cy + 12, cx - 14, cy + 14),
+                 fill="#8AC926", stroke=darker("#8AC926"), width=2, join="round"),
+            path("M%s %s Q%s %s %s %s" % (cx - 10, cy + 10, cx, cy - 2, cx + 8, cy - 8), stroke="#FFFFFF", width=2.5, cap="round")]
+
+
+def scan_icon(cx, cy, sign=1):
+    """Two targets, the ring on the first and an arrow to the next, in the reading direction."""
+    a, b = cx - sign * 9, cx + sign * 11
+    return [rect(a - 11, cy - 11, 22, 22, fill="#FFFFFF", stroke="#FF9F1C", width=4, radius=6),
+            rect(a - 5, cy - 5, 10, 10, fill="#3A86FF", radius=3),
+            rect(b - 5, cy - 5, 10, 10, fill="#C9D3DF", radius=3),
+            path("M%s %s L%s %s" % (cx + sign * 3, cy + 16, cx + sign * 15, cy + 16), stroke="#FF9F1C", width=3, cap="round"),
+            path("M%s %s L%s %s L%s %s" % (cx + sign * 11, cy + 12, cx + sign * 15, cy + 16, cx + sign * 11, cy + 20),
+                 stroke="#FF9F1C", width=3, cap="round", join="round")]
+
+
+# The calm mode, off or on; the switch scan, off or a step of 1, 2 or 3 seconds.
+CALM_CHOICES = ((False, "set_calm_off", "st_CalmOff"), (True, "set_calm_on", "st_CalmOn"))
+SYMBOLS["st_CalmOff"] = choice_pill(Message("settings.off"), 15, w=64)
+SYMBOLS["st_CalmOn"] = choice_pill(Message("settings.on"), 15, w=64)
+SCAN_CHOICES = ((0, "set_scan_off"), (1, "set_scan_1"), (2, "set_scan_2"), (3, "set_scan_3"))
+SYMBOLS["st_ScanOff"] = choice_pill(Message("settings.off"), 15, w=84)
+for seconds, _ in SCAN_CHOICES[1:]:
+    SYMBOLS["st_Scan%d" % seconds] = choice_pill(Message("settings.scan.%d" % seconds), 16, w=56)
+
+# A row is one setting across the panel, or two side by side: (child name or None, icon, caption).
+ROWS = [
+    [("set_effects", note_icon, Message("settings.effects")), ("set_voices", voice_icon, Message("settings.voices"))],
+    [(None, speaker_icon, Message("settings.volume"))],
+    [("language", globe_icon, Message("settings.language"))],
+    [("play_time", lambda cx, cy: moon_icon(cx, cy), Message("settings.play_time"))],
+    [("set_gate", lambda cx, cy: padlock(cx, cy - 4, 0.7), Message("settings.gate")), ("calm", calm_icon, Message("settings.calm"))],
+    [("scan", scan_icon, Message("settings.scan"))],
     # Last, so that a host without full screen, which leaves this row out, leaves no gap between the others.
-    ("set_fullscreen", screen_icon, Message("settings.fullscreen")),
+    [("set_fullscreen", screen_icon, Message("settings.fullscreen"))],
 ]
 ROW_Y0, ROW_STEP = -130, 51
-SETTINGS_CARD = (-330, -232, 660, 464)
+# The rows span ROW_HALF either side of the middle; two settings in a row leave ROW_GAP between them.
+ROW_HALF, ROW_GAP = 350, 8
+# From a setting's start: its icon's centre and its caption's start; from its end: a switch's centre.
+ICON_DX, CAPTION_DX, SWITCH_DX = 34, 66, 60
+SETTINGS_CARD = (-380, -232, 760, 464)
+# Icons drawn for one reading direction take the direction's sign.
+SIGNED_ICONS = (scan_icon,)
 
 
 def settings_symbol():
     """Frame 1 is laid out right to left (for an Arabic interface: icons on the right, switches on the left, the
-    switches and the volume mirrored), frame 2 left to right; the app shows the frame of the language in use."""
+    switches and the volume mirrored), frame 2 left to right; the app shows the frame of the language in use.
+    Positions below are for left to right; frame 1 mirrors them."""
     art = card_art(*SETTINGS_CARD)
     children = [label_child(Message("settings.title"), [-250, -204, 500, 48], 30, "#FFFFFF", NAVY)]
+    end = ROW_HALF
     for frame, sign in ((1, -1), (2, 1)):
         def at(child, x):
             return child | {"x": sign * x, "from": frame, "to": frame}
+
         rtl = sign < 0
-        children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, 286))
-        children.append(at({"name": "set_progress", "symbol": "st_ProgressButtonRtl" if rtl else "st_ProgressButton", "y": -180, "button": True}, -286))
-        for i, (name, icon, caption) in enumerate(ROWS):
+        children.append(at({"name": "set_close", "symbol": "st_Close", "y": -180, "button": True}, end - 14))
+        children.append(at({"name": "set_progress", "symbol": "st_ProgressButtonRtl" if rtl else "st_ProgressButton", "y": -180, "button": True}, 14 - end))
+        for i, settings in enumerate(ROWS):
             y = ROW_Y0 + i * ROW_STEP
-            row = rect(-300, y - 23, 600, 46, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2)
-            # The full-screen row is named, all of it, so that a host without full screen can leave it out.
-            named = name == "set_fullscreen"
-            if frame == 1 and not named:
-                art.append(row)
-            elif frame == 1:
-                children.append({"name": name + "_row", "shape": [row], "mouse": False, "from": 1, "to": 2})
-            children.append(at({"shape": icon(0, y), "mouse": False} | ({"name": name + "_icon"} if named else {}), -262))
-            width = 200 if name in ("language", "play_time") else 300
-            box = [-228, y - 18, width, 36] if not rtl else [228 - width, y - 18, width, 36]
-            children.append(label_child(caption, box, 21, NAVY, align="left", name=name + "_caption" if named else None)
-                            | {"from": frame, "to": frame})
-            if name == "language":
-                for k, (child, symbol, _) in enumerate(LANGUAGE_CHOICES):
-                    children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 52 + k * 98))
-            elif name == "play_time":
-                for k, (minutes, child) in enumerate(PLAY_TIME_CHOICES):
-                    symbol = "st_PlayOff" if not minutes else "st_Play%d%s" % (minutes, "Rtl" if rtl else "")
-                    children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, 48 if not minutes else 72 + k * 66))
-            elif name:
-                children.append(at({"name": name, "symbol": "st_SwitchRtl" if rtl else "st_Switch", "y": y, "button": True}, 236))
-            else:
-                children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, 88))
-                children.append(at({"name": "set_volume_level", "symbol": "st_LevelRtl" if rtl else "st_Level", "y": y - 2, "mouse": False}, 184))
-                children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, 278))
+            half = (2 * end - ROW_GAP) / 2 if len(settings) == 2 else 2 * end
+            for k, (name, icon, caption) in enumerate(settings):
+                x0 = -end + k * (half + ROW_GAP)
+                x1 = x0 + half
+                row = rect(sign * x0 if not rtl else -x1, y - 23, half, 46, fill="#FFFFFF", radius=16, stroke="#E3EEF9", width=2)
+                # The full-screen row is named, all of it, so that a host without full screen can leave it out.
+                named = name == "set_fullscreen"
+                if frame == 1 and not named:
+                    art.append(row)
+                elif frame == 1:
+                    children.append({"name": name + "_row", "shape": [row], "mouse": False, "from": 1, "to": 2})
+                icon_art = icon(0, y, sign) if icon in SIGNED_ICONS else icon(0, y)
+                children.append(at({"shape": icon_art, "mouse": False} | ({"name": name + "_icon"} if named else {}), x0 + ICON_DX))
+                if name in ("language", "play_time", "scan"):
+                    width = 200
+                elif name == "calm":
+                    width = 136
+                elif len(settings) == 2:
+                    width = x1 - SWITCH_DX - 50 - (x0 + CAPTION_DX)
+                else:
+                    width = 300
+                left = x0 + CAPTION_DX
+                box = [left, y - 18, width, 36] if not rtl else [-left - width, y - 18, width, 36]
+                size = 20 if len(settings) == 2 else 21
+                children.append(label_child(caption, box, size, NAVY, align="left", name=name + "_caption" if named else None)
+                                | {"from": frame, "to": frame})
+                if name == "language":
+                    for c, (child, symbol, _) in enumerate(LANGUAGE_CHOICES):
+                        children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, x1 - 248 + c * 98))
+                elif name == "play_time":
+                    for c, (minutes, child) in enumerate(PLAY_TIME_CHOICES):
+                        symbol = "st_PlayOff" if not minutes else "st_Play%d%s" % (minutes, "Rtl" if rtl else "")
+                        children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, x1 - (252 if not minutes else 228 - c * 66)))
+                elif name == "scan":
+                    for c, (seconds, child) in enumerate(SCAN_CHOICES):
+                        symbol = "st_Scan%s" % (seconds or "Off")
+                        children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, x1 - (252 if not seconds else 228 - c * 66)))
+                elif name == "calm":
+                    for c, (_, child, symbol) in enumerate(CALM_CHOICES):
+                        children.append(at({"name": child, "symbol": symbol, "y": y, "button": True}, x1 - 110 + c * 72))
+                elif name:
+                    children.append(at({"name": name, "symbol": "st_SwitchRtl" if rtl else "st_Switch", "y": y, "button": True}, x1 - SWITCH_DX))
+                else:
+                    children.append(at({"name": "set_volume_down", "symbol": "st_Minus", "y": y, "button": True}, x1 - 212))
+                    children.append(at({"name": "set_volume_level", "symbol": "st_LevelRtl" if rtl else "st_Level", "y": y - 2, "mouse": False}, x1 - 116))
+                    children.append(at({"name": "set_volume_up", "symbol": "st_Plus", "y": y, "button": True}, x1 - 22))
     # Shown when the browser or the disk refused to keep the last change (the style or a setting).
     children.append(label_child(Message("settings.not_saved"), [-290, 203, 580, 24], 15, "#D62828", name="set_not_saved")
                     | {"from": 1, "to": 2, "visible": False})

@@ -39,6 +39,13 @@ MESSAGES = {
     "settings.not_saved": ("تعذّر حفظ التغيير الأخير: ذاكرة المتصفح ممتلئة", "The last change could not be kept: the storage is full"),
     "settings.play_time": ("مدة اللعب", "Play time"),
     "settings.play_time.off": ("بلا حدّ", "No limit"),
+    "settings.off": ("إيقاف", "Off"),
+    "settings.on": ("تشغيل", "On"),
+    "settings.calm": ("الوضع الهادئ", "Calm mode"),
+    "settings.scan": ("التنقّل التلقائي", "Switch scan"),
+    "settings.scan.1": ("١ ث", "1 s"),
+    "settings.scan.2": ("٢ ث", "2 s"),
+    "settings.scan.3": ("٣ ث", "3 s"),
     "rest.title": ("وقت الراحة", "Time for a rest"),
     # The progress page (behind the gate, from the settings). {1} and {2} are figures or items the app writes.
     "progress.title": ("سجلّ التقدّم", "Progress"),

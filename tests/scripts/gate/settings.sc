@@ -39,6 +39,21 @@ expect fullscreen = none
 tap set_fullscreen
 expect fullscreen = on
 expect store = ArEn=Arabic FullScreen=on Gate=on Sounds=off Voices=off Volume=7
+# The calm mode and the switch scan: kept while chosen, no key once off again.
+expect get settings_calm = false
+expect get settings_scan_ms = 0
+tap set_calm_on
+tap set_scan_1
+expect get settings_calm = true
+expect get settings_scan_ms = 1000
+expect obj set_scan_1 ~ .* frame=1
+expect obj set_scan_off ~ .* frame=2
+expect store = ArEn=Arabic Calm=on FullScreen=on Gate=on Scan=1 Sounds=off Voices=off Volume=7
+tap set_calm_off
+tap set_scan_off
+expect get settings_calm = false
+expect get settings_scan_ms = 0
+expect store = ArEn=Arabic FullScreen=on Gate=on Sounds=off Voices=off Volume=7
 tap set_close
 expect get settings_showing = false
 expect exists grownUpsSettings = false

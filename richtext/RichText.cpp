@@ -1,5 +1,5 @@
 // The promotion-text reader: allow-listed tags and entities become styled runs, everything else stays text.
-#include "shell/RichText.h"
+#include "richtext/RichText.h"
 #include "engine/Hex.h"
 #include "engine/Utf8.h"
 
@@ -405,28 +405,6 @@ std::string escape_rich_text(std::string_view plain)
         }
     }
     return out;
-}
-
-std::string escape_query_value(std::string_view value)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : value) {
-        auto byte = static_cast<unsigned char>(c);
-        if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        }
-    }
-    return out;
-}
-
-std::string developer_page_address(std::string_view store_host, std::string_view developer_id)
-{
-    return "https://" + std::string(store_host) + "/store/apps/developer?id=" + escape_query_value(developer_id);
 }
 
 std::string printable_excerpt(std::string_view text, size_t max_chars)

@@ -1,6 +1,7 @@
 // The promotion-text reader (what is interpreted, what stays text) and the developer page address.
 #include "platform/Address.h"
-#include "shell/RichText.h"
+#include "richtext/Addresses.h"
+#include "richtext/RichText.h"
 
 #include <gtest/gtest.h>
 

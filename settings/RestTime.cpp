@@ -1,5 +1,5 @@
 // The resting screen: the play time counted in ticks, the place to stop, the screen and its way out.
-#include "shell/RestTime.h"
+#include "settings/RestTime.h"
 #include "spine/Progress.h"
 
 namespace sc::app {

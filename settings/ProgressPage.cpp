@@ -1,5 +1,5 @@
 // The progress page: the figures of the record written into the page's texts, marks and bars.
-#include "shell/ProgressPage.h"
+#include "settings/ProgressPage.h"
 #include "engine/Clip.h"
 #include "engine/Debug.h"
 #include "engine/TextField.h"

@@ -1,5 +1,5 @@
 // The exit panel: set-up, yes and no, the developer page, the three text fetches and picture loads.
-#include "shell/ExitPanel.h"
+#include "exitpanel/ExitPanel.h"
 #include "engine/Bitmap.h"
 #include "engine/Debug.h"
 #include "engine/Library.h"
@@ -7,9 +7,10 @@
 #include "platform/Address.h"
 #include "adverts/Adverts.h"
 #include "gate/Gate.h"
+#include "richtext/Addresses.h"
+#include "richtext/RichText.h"
 #include "spine/AppRoot.h"
 #include "spine/Names.h"
-#include "shell/RichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -376,9 +377,17 @@ void ExitPanel::doneLoadAx(int slot, ImageRef const& image)
         m_retired.push_back(std::move(s.loaderAx));
 }
 
-void install_exit_panel(AppRoot& root, Adverts& adverts, Gate& gate)
+ExitPanelService::ExitPanelService(Adverts& adverts, Gate& gate)
+    : m_adverts(adverts)
+    , m_gate(gate)
+{
+}
+
+void ExitPanelService::install(AppRoot& root)
 {
     auto& library = root.lib();
+    auto& adverts = m_adverts;
+    auto& gate = m_gate;
     for (auto const& entry : { std::pair { "Symbol3copy16_108", PanelVariant::BannerBackOnNo },
              std::pair { "Symbol3copy27_59", PanelVariant::BannerStaysHidden } }) {
         auto const* symbol = entry.first;

@@ -1,4 +1,5 @@
-// Promotion texts: a reader for a small allow-listed markup subset, and the addresses the exit panel opens.
+// Promotion texts: a reader for a small allow-listed markup subset, its escaping, and a printable excerpt for debug
+// lines.
 #pragma once
 
 #include "engine/TextField.h"
@@ -33,12 +34,6 @@ std::string plain_text_of(std::vector<TextRun> const&);
 
 // Markup that reads back as exactly this plain text (line breaks become <br>).
 std::string escape_rich_text(std::string_view plain);
-
-// A query value with every byte outside A-Z a-z 0-9 - . _ ~ written as %XX.
-std::string escape_query_value(std::string_view);
-
-// https://<store_host>/store/apps/developer?id=<developer id, escaped>
-std::string developer_page_address(std::string_view store_host, std::string_view developer_id);
 
 // The visible text of a slot shortened and made printable, for a debug line.
 std::string printable_excerpt(std::string_view text, size_t max_chars = 80);

@@ -1,172 +1,46 @@
-// The grown-ups' settings: their keys in the store, the panel's switches and the volume's steps.
-#include "shell/GrownUpSettings.h"
+// The grown-ups' settings: the panel's switches and choices, the volume's steps, and what a choice changes.
+#include "settings/GrownUpSettings.h"
 #include "engine/Clip.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace sc::app {
 
 namespace {
 
-constexpr char const* key_effects = "Sounds";
-constexpr char const* key_voices = "Voices";
-constexpr char const* key_volume = "Volume";
-constexpr char const* key_fullscreen = "FullScreen";
-constexpr char const* key_gate = "Gate";
-constexpr char const* key_language = "Language";
-constexpr char const* key_play_time = "PlayTime";
-constexpr int play_time_choices[] = { 0, 10, 20, 30 };
-constexpr char const* key_calm = "Calm";
-constexpr char const* key_scan = "Scan";
-// The switch scan's steps in the store, in seconds.
-constexpr int scan_choices[] = { 1, 2, 3 };
-constexpr char const* on = "on";
-constexpr char const* off = "off";
-
+constexpr char const* store_name = "Rapor0";
 constexpr char const* panel_symbol = "st_Settings";
 constexpr char const* panel_name = "grownUpsSettings";
 
-std::optional<bool> switch_value(std::map<std::string, std::string> const& store, char const* key)
-{
-    auto it = store.find(key);
-    if (it == store.end())
-        return std::nullopt;
-    if (it->second == on)
-        return true;
-    if (it->second == off)
-        return false;
-    return std::nullopt;
-}
-
-std::optional<int> volume_value(std::map<std::string, std::string> const& store)
-{
-    auto it = store.find(key_volume);
-    if (it == store.end())
-        return std::nullopt;
-    auto const& text = it->second;
-    int v = -1;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (error != std::errc() || end != text.data() + text.size() || v < 0 || v > SoundLevels::max_volume)
-        return std::nullopt;
-    return v;
-}
-
-char const* switch_text(bool value) { return value ? on : off; }
-
-// The interface language in the store: "numerals" (follows the numeral style), "ar" or "en".
-struct LanguageName {
+constexpr struct {
     InterfaceLanguage language;
-    char const* stored;
     char const* button;
+} language_buttons[] = {
+    { InterfaceLanguage::AsNumerals, "set_language_numerals" },
+    { InterfaceLanguage::Arabic, "set_language_ar" },
+    { InterfaceLanguage::English, "set_language_en" },
 };
-constexpr LanguageName language_names[] = {
-    { InterfaceLanguage::AsNumerals, "numerals", "set_language_numerals" },
-    { InterfaceLanguage::Arabic, "ar", "set_language_ar" },
-    { InterfaceLanguage::English, "en", "set_language_en" },
-};
-
-std::optional<InterfaceLanguage> language_value(std::map<std::string, std::string> const& store)
-{
-    auto it = store.find(key_language);
-    if (it == store.end())
-        return std::nullopt;
-    for (auto const& name : language_names)
-        if (it->second == name.stored)
-            return name.language;
-    return std::nullopt;
-}
-
-// The play time in the store: "10", "20" or "30" minutes; no key (or anything else) is no limit.
-int play_time_value(std::map<std::string, std::string> const& store)
-{
-    auto it = store.find(key_play_time);
-    if (it == store.end())
-        return 0;
-    for (int minutes : play_time_choices)
-        if (minutes && it->second == std::to_string(minutes))
-            return minutes;
-    return 0;
-}
-
-// The scan step in the store: "1", "2" or "3" seconds; no key (or anything else) is no scan.
-int scan_value(std::map<std::string, std::string> const& store)
-{
-    auto it = store.find(key_scan);
-    if (it == store.end())
-        return 0;
-    for (int seconds : scan_choices)
-        if (it->second == std::to_string(seconds))
-            return seconds * 1000;
-    return 0;
-}
 
 std::string play_time_button(int minutes) { return minutes ? "set_play_" + std::to_string(minutes) : std::string("set_play_off"); }
 
-char const* language_text(InterfaceLanguage language)
-{
-    for (auto const& name : language_names)
-        if (name.language == language)
-            return name.stored;
-    return language_names[0].stored;
-}
+// The calm mode's two choices.
+constexpr struct {
+    bool calm;
+    char const* button;
+} calm_buttons[] = { { false, "set_calm_off" }, { true, "set_calm_on" } };
+
+std::string scan_button(int seconds) { return seconds ? "set_scan_" + std::to_string(seconds) : std::string("set_scan_off"); }
 
 // Switches show frame 1 when on, frame 2 when off.
 int switch_frame(bool value) { return value ? 1 : 2; }
 
 }
 
-GrownUpChoices read_choices(std::map<std::string, std::string> const& store)
-{
-    GrownUpChoices c;
-    c.sound.effects = switch_value(store, key_effects).value_or(c.sound.effects);
-    c.sound.voices = switch_value(store, key_voices).value_or(c.sound.voices);
-    c.sound.volume = volume_value(store).value_or(c.sound.volume);
-    c.fullscreen = switch_value(store, key_fullscreen);
-    c.gate = switch_value(store, key_gate).value_or(c.gate);
-    c.language = language_value(store).value_or(c.language);
-    c.play_minutes = play_time_value(store);
-    c.access.calm = switch_value(store, key_calm).value_or(false);
-    c.access.scan_ms = scan_value(store);
-    return c;
-}
-
-void write_choices(GrownUpChoices const& c, std::map<std::string, std::string>& store)
-{
-    store[key_effects] = switch_text(c.sound.effects);
-    store[key_voices] = switch_text(c.sound.voices);
-    store[key_volume] = std::to_string(c.sound.volume);
-    if (c.fullscreen)
-        store[key_fullscreen] = switch_text(*c.fullscreen);
-    store[key_gate] = switch_text(c.gate);
-    // The default (as the numerals) is the absence of a choice, as in a store from before the choice existed.
-    if (c.language == InterfaceLanguage::AsNumerals)
-        store.erase(key_language);
-    else
-        store[key_language] = language_text(c.language);
-    // No limit, the default, is no key, as in a store from before the choice existed.
-    if (c.play_minutes)
-        store[key_play_time] = std::to_string(c.play_minutes);
-    else
-        store.erase(key_play_time);
-    // The calm mode and the scan are off by default, and off is no key.
-    if (c.access.calm)
-        store[key_calm] = on;
-    else
-        store.erase(key_calm);
-    if (c.access.scan_ms)
-        store[key_scan] = std::to_string(c.access.scan_ms / 1000);
-    else
-        store.erase(key_scan);
-}
-
-GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate, std::map<std::string, std::string>& store,
-    std::string store_name)
+GrownUpSettings::GrownUpSettings(AppRoot& root, NumeralStyle& style, Gate& gate)
     : m_root(root)
     , m_style(style)
     , m_gate(gate)
-    , m_store(store)
-    , m_store_name(std::move(store_name))
+    , m_store(root, store_name)
     , m_progress(root, style)
     , m_rest(root, gate)
 {
@@ -195,12 +69,25 @@ void GrownUpSettings::install(AppRoot& root)
     // to be shown.
     fields.add_reader("settings_fullscreen_row", [this, flag] { return flag(m_root.platform().app_control.can_fullscreen()); });
     fields.add_reader("settings_not_saved", [this, flag] { return flag(m_unsaved); });
+    // The numeral style as the store holds it.
+    fields.add_reader("MySoAll_En_OR_Ar", [this] { return m_store.numeral_style(); });
 }
 
 void GrownUpSettings::read_store()
 {
-    m_choices = read_choices(m_store);
+    if (auto loaded = m_store.load(); loaded.is_error())
+        m_root.debug("the numeral style could not be read: " + loaded.error());
+    m_style.set_arabic(m_store.arabic_numerals());
+    m_choices = m_store.choices();
     apply();
+}
+
+void GrownUpSettings::keep_numeral_style(bool arabic)
+{
+    if (auto saved = m_store.set_arabic_numerals(arabic); saved.is_error()) {
+        m_root.debug("the numeral style could not be saved: " + saved.error());
+        note_unsaved();
+    }
 }
 
 void GrownUpSettings::apply()
@@ -243,11 +130,17 @@ void GrownUpSettings::show_panel()
     });
     on_click("set_fullscreen", [this] { change([](GrownUpChoices& c) { c.fullscreen = !c.fullscreen.value_or(false); }); });
     on_click("set_gate", [this] { change([](GrownUpChoices& c) { c.gate = !c.gate; }); });
-    for (auto const& name : language_names)
+    for (auto const& name : language_buttons)
         on_click(name.button, [this, language = name.language] { change([language](GrownUpChoices& c) { c.language = language; }); });
     for (int minutes : play_time_choices)
         require_child(panel, play_time_button(minutes)).add_listener(EventType::Click, "set_play_time", [this, minutes](Event&) {
             change([minutes](GrownUpChoices& c) { c.play_minutes = minutes; });
+        });
+    for (auto const& name : calm_buttons)
+        on_click(name.button, [this, calm = name.calm] { change([calm](GrownUpChoices& c) { c.access.calm = calm; }); });
+    for (int seconds : scan_choices)
+        require_child(panel, scan_button(seconds)).add_listener(EventType::Click, "set_scan", [this, seconds](Event&) {
+            change([seconds](GrownUpChoices& c) { c.access.scan_ms = seconds * 1000; });
         });
     on_click("set_close", [this] { close(); });
     on_click("set_progress", [this] {
@@ -279,8 +172,7 @@ void GrownUpSettings::change(std::function<void(GrownUpChoices&)> edit)
 {
     bool was_right_to_left = m_style.right_to_left();
     edit(m_choices);
-    write_choices(m_choices, m_store);
-    if (auto saved = m_root.platform().store.save(m_store_name, m_store); saved.is_error()) {
+    if (auto saved = m_store.set_choices(m_choices); saved.is_error()) {
         m_root.debug("the settings could not be saved: " + saved.error());
         m_unsaved = true;
     }
@@ -306,10 +198,14 @@ void GrownUpSettings::show_choices()
     require_clip(panel, "set_fullscreen").go_to(switch_frame(c.fullscreen.value_or(false)), Playback::Stop);
     require_clip(panel, "set_gate").go_to(switch_frame(c.gate), Playback::Stop);
     require_clip(panel, "set_volume_level").go_to(1 + c.sound.volume, Playback::Stop);
-    for (auto const& name : language_names)
+    for (auto const& name : language_buttons)
         require_clip(panel, name.button).go_to(name.language == c.language ? 1 : 2, Playback::Stop);
     for (int minutes : play_time_choices)
         require_clip(panel, play_time_button(minutes)).go_to(minutes == c.play_minutes ? 1 : 2, Playback::Stop);
+    for (auto const& name : calm_buttons)
+        require_clip(panel, name.button).go_to(name.calm == c.access.calm ? 1 : 2, Playback::Stop);
+    for (int seconds : scan_choices)
+        require_clip(panel, scan_button(seconds)).go_to(seconds * 1000 == c.access.scan_ms ? 1 : 2, Playback::Stop);
     // A host that has no full screen (a browser that keeps pages in their tab) shows no switch for it.
     bool fullscreen_row = m_root.platform().app_control.can_fullscreen();
     for (char const* name : { "set_fullscreen", "set_fullscreen_icon", "set_fullscreen_caption", "set_fullscreen_row" })

@@ -5,6 +5,7 @@
 #include "engine/Clip.h"
 #include "engine/Image.h"
 #include "platform/Http.h"
+#include "spine/Module.h"
 
 #include <array>
 #include <cstdint>
@@ -94,7 +95,16 @@ private:
     std::vector<std::unique_ptr<PictureLoader>> m_retired;
 };
 
-// Binds the panel class and its set-up to both panel symbols.
-void install_exit_panel(AppRoot&, Adverts&, Gate&);
+// The exit panel's service: binds the panel class and its set-up to both panel symbols, which the home screen and
+// menu 2 place (the shell shows them).
+class ExitPanelService final : public Module {
+public:
+    ExitPanelService(Adverts&, Gate&);
+    void install(AppRoot&) override;
+
+private:
+    Adverts& m_adverts;
+    Gate& m_gate;
+};
 
 }
