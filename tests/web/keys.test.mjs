@@ -1,0 +1,130 @@
+// The page played with the keyboard and with one switch, on its own clock, never driven: real key presses walk
+// home, menu 1 and the writing board with pauses between them, the ring drawn as the desktop draws it; with the
+// grown-ups' scan step at one second the ring moves on its own while the page's loop sleeps between steps, on a
+// phone held upright and after a resize, and Space opens what it rings.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+import { output, headless, compareCanvas, assertClose, forEachBrowser } from "./harness.mjs";
+
+const key = "starcount.Rapor0";
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+forEachBrowser((shared) => {
+    async function open(store, viewport = { width: 800, height: 480 }) {
+        const page = await shared.newPage({ viewport, deviceScaleFactor: 1 });
+        const problems = [];
+        page.on("pageerror", (e) => problems.push(String(e)));
+        page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+        await page.goto(`${shared.server.url}/index.html?ads=none`);
+        await page.evaluate(() => window.starcount.firstFrameDrawn);
+        if (store) {
+            await page.evaluate(([k, v]) => localStorage.setItem(k, v), [key, JSON.stringify(store)]);
+            await page.reload();
+            await page.evaluate(() => window.starcount.firstFrameDrawn);
+        }
+        const state = (...fields) => page.evaluate((f) => window.starcount.state(...f), fields);
+        const waitFor = async (condition, what, limit = 10000) => {
+            const end = Date.now() + limit;
+            let now = await state("focus", "focus_order", "pen_", "BoxArray");
+            while (!condition(now) && Date.now() < end) {
+                await sleep(40);
+                now = await state("focus", "focus_order", "pen_", "BoxArray");
+            }
+            assert.ok(condition(now), `${what}: not reached; the page is at ${now.frame}, the ring on ${now.fields.focus}`);
+            return now;
+        };
+        // Tab until the ring is on `name`; a round of the screen's places without it fails.
+        const tabTo = async (name) => {
+            const places = (await state("focus_order")).fields.focus_order.split(",");
+            assert.ok(places.includes(name), `${name} is not among ${places}`);
+            for (let i = 0; i <= places.length; ++i) {
+                await page.keyboard.press("Tab");
+                if ((await waitFor(() => true, "")).fields.focus === name)
+                    return;
+            }
+            assert.fail(`the ring never came to ${name}`);
+        };
+        return { page, problems, state, waitFor, tabTo };
+    }
+
+    test("a key-only walk: the ring, menu 1, the writing board drawn with the arrows, and back", { timeout: 90_000 }, async () => {
+        headless(`tick\nkey tab\nscreenshot ${path.join(output, "desktop-home-ring.png")}\n`, ["--ads", "none"]);
+        const { page, problems, state, waitFor, tabTo } = await open();
+        await waitFor((s) => s.frame === "Scene_MAin 1 EXitPanel", "home");
+        assert.equal((await state("focus")).fields.focus, "-", "no ring before a key");
+        await page.keyboard.press("Tab");
+        await waitFor((s) => s.fields.focus === "button_x", "the ring on the first place, read right to left");
+        await sleep(300);
+        const result = await compareCanvas(page, "/__reference/desktop-home-ring.png");
+        assertClose(assert, result, "the ring on the home screen");
+
+        await tabTo("button_1");
+        await page.keyboard.press("Enter");
+        await waitFor((s) => s.frame === "Scene_MAin1 1 -", "menu 1 from Enter");
+        await sleep(2500); // a child looks
+        await tabTo("button_6");
+        await page.keyboard.press(" ");
+        await waitFor((s) => s.frame === "Scene_6 1 -", "the writing board from Space");
+        await tabTo("pen_3");
+        await page.keyboard.press("Enter");
+        await waitFor((s) => s.fields.pen_ === "3", "the third pen");
+        await tabTo("board");
+        await page.keyboard.press("Enter");
+        for (const arrow of ["ArrowRight", "ArrowRight", "ArrowDown"])
+            await page.keyboard.press(arrow);
+        await page.keyboard.press("Enter");
+        const drawn = await waitFor((s) => s.fields.BoxArray === "Shape", "a stroke drawn with the keys");
+        assert.equal(drawn.fields.focus, "board", "the arrows drew instead of moving the ring");
+        await tabTo("button_back_6");
+        await page.keyboard.press("Enter");
+        await waitFor((s) => s.frame === "Scene_MAin1 1 -", "back on menu 1");
+        // Shift+Tab goes backwards: from the first place to the last.
+        const places = (await state("focus_order")).fields.focus_order.split(",");
+        await tabTo(places[0]);
+        await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
+        await waitFor((s) => s.fields.focus === places.at(-1), "Shift+Tab from the first place to the last");
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test("the scan moves the ring on the page's clock, the loop sleeps between steps, and Space taps", { timeout: 90_000 }, async () => {
+        const { page, problems, state, waitFor } = await open({ ArEn: "Arabic", Scan: "1" }, { width: 390, height: 844 });
+        await waitFor((s) => s.frame === "Scene_MAin 1 EXitPanel" && s.fields.focus !== "-", "the ring on its own");
+        const order = (await state("focus_order")).fields.focus_order.split(",");
+        // Samples every 100 ms over 4.5 s: the ring steps about once a second, and in between the loop sleeps.
+        const seen = [];
+        let asleep = 0, samples = 0;
+        const start = await state("focus");
+        for (const end = Date.now() + 4500; Date.now() < end; await sleep(100)) {
+            const now = await page.evaluate(() => ({ focus: window.starcount.state("focus").fields.focus, looping: window.starcount.looping, ticks: window.starcount.ticks }));
+            ++samples;
+            asleep += now.looping ? 0 : 1;
+            if (now.focus !== (seen.at(-1)?.focus ?? start.fields.focus))
+                seen.push({ ...now, at: Date.now() });
+            if (samples === 20) {
+                // Turned on its side in the middle of it all.
+                if (page.setViewportSize)
+                    await page.setViewportSize({ width: 844, height: 390 });
+                else
+                    await page.setViewport({ width: 844, height: 390 });
+            }
+        }
+        assert.ok(seen.length >= 3 && seen.length <= 6, `${seen.length} steps in 4.5 s: ${seen.map((s) => s.focus)}`);
+        let from = start.fields.focus;
+        for (const step of seen) {
+            assert.equal(step.focus, order[(order.indexOf(from) + 1) % order.length], `the scan went from ${from} to ${step.focus}`);
+            from = step.focus;
+        }
+        assert.ok(asleep >= samples / 2, `the page's loop slept at only ${asleep} of ${samples} samples`);
+        // The switch, once the ring is on menu 1's button.
+        await waitFor((s) => s.fields.focus === "button_1", "the ring on menu 1's button", 8000);
+        await page.keyboard.press(" ");
+        await waitFor((s) => s.frame === "Scene_MAin1 1 -", "menu 1 from the switch");
+        await waitFor((s) => s.fields.focus !== "-", "the scan going on on menu 1", 3000);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+});
