@@ -94,17 +94,16 @@ forEachBrowser((shared) => {
         const { page, problems, state, waitFor } = await open({ ArEn: "Arabic", Scan: "1" }, { width: 390, height: 844 });
         await waitFor((s) => s.frame === "Scene_MAin 1 EXitPanel" && s.fields.focus !== "-", "the ring on its own");
         const order = (await state("focus_order")).fields.focus_order.split(",");
-        // Samples every 100 ms over 4.5 s: the ring steps about once a second, and in between the loop sleeps.
+        // Samples every 100 ms over 4.5 s: the ring steps about once a second, and in between the loop sleeps (a
+        // loop that ran every display frame would turn at least 30 times a second).
         const seen = [];
-        let asleep = 0, samples = 0;
         const start = await state("focus");
-        for (const end = Date.now() + 4500; Date.now() < end; await sleep(100)) {
-            const now = await page.evaluate(() => ({ focus: window.starcount.state("focus").fields.focus, looping: window.starcount.looping, ticks: window.starcount.ticks }));
-            ++samples;
-            asleep += now.looping ? 0 : 1;
-            if (now.focus !== (seen.at(-1)?.focus ?? start.fields.focus))
-                seen.push({ ...now, at: Date.now() });
-            if (samples === 20) {
+        const turns = await page.evaluate(() => window.starcount.framesRun);
+        for (let samples = 0, end = Date.now() + 4500; Date.now() < end; await sleep(100)) {
+            const focus = (await state("focus")).fields.focus;
+            if (focus !== (seen.at(-1) ?? start.fields.focus))
+                seen.push(focus);
+            if (++samples === 20) {
                 // Turned on its side in the middle of it all.
                 if (page.setViewportSize)
                     await page.setViewportSize({ width: 844, height: 390 });
@@ -112,13 +111,15 @@ forEachBrowser((shared) => {
                     await page.setViewport({ width: 844, height: 390 });
             }
         }
-        assert.ok(seen.length >= 3 && seen.length <= 6, `${seen.length} steps in 4.5 s: ${seen.map((s) => s.focus)}`);
+        const turned = await page.evaluate(() => window.starcount.framesRun) - turns;
+        assert.ok(seen.length >= 3 && seen.length <= 6, `${seen.length} steps in 4.5 s: ${seen}`);
         let from = start.fields.focus;
-        for (const step of seen) {
-            assert.equal(step.focus, order[(order.indexOf(from) + 1) % order.length], `the scan went from ${from} to ${step.focus}`);
-            from = step.focus;
+        for (const focus of seen) {
+            assert.equal(focus, order[(order.indexOf(from) + 1) % order.length], `the scan went from ${from} to ${focus}`);
+            from = focus;
         }
-        assert.ok(asleep >= samples / 2, `the page's loop slept at only ${asleep} of ${samples} samples`);
+        console.log(`${shared.name}: ${seen.length} steps of the scan in 4.5 s, the page's loop turned ${turned} times`);
+        assert.ok(turned <= 60, `the page's loop turned ${turned} times in 4.5 s of scanning`);
         // The switch, once the ring is on menu 1's button.
         await waitFor((s) => s.fields.focus === "button_1", "the ring on menu 1's button", 8000);
         await page.keyboard.press(" ");

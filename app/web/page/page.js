@@ -58,8 +58,10 @@ const starcountPage = (() => {
     // in a timer until the next change is due, or until input when none is (a still screen costs nothing).
     let frameRequest = 0, wakeTimer = 0;
     const frameMs = 20; // a wait shorter than this is left to the next animation frame
+    let framesRun = 0;
     function frame(now) {
         frameRequest = 0;
+        ++framesRun;
         if (!paused)
             ticks += app._sc_web_advance(now);
         draw(false);
@@ -243,6 +245,9 @@ const starcountPage = (() => {
     // For tests: the page's state, and a clock that a test moves one tick at a time.
     window.starcount = {
         get framesDrawn() { return framesDrawn; },
+        // The turns of the loop (animation frames and timer wakes): one per display frame while something moves,
+        // a few around each change that is due while nothing else does.
+        get framesRun() { return framesRun; },
         // The game clock: the ticks since the app started, those that changed nothing and were not run included.
         get ticks() { return app ? app._sc_web_ticks() : 0; },
         // Whether the page's loop waits for a frame or a timer (false: it sleeps until input).
