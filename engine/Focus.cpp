@@ -168,7 +168,7 @@ std::vector<DisplayObject*> Focus::targets() const
         return {};
     Collect collect { m_stage.size(), {} };
     collect.walk(m_stage.root());
-    std::erase_if(collect.found, [&](Found const& f) { return !tap_point(*f.object) && !listens_for_keys(*f.object); });
+    std::erase_if(collect.found, [&](Found const& f) { return !tap_point(*f.object); });
 
     // Rows: top to bottom by their top edges; a target joins the row of the first one whose height holds its centre.
     auto& found = collect.found;

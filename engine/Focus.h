@@ -48,8 +48,8 @@ public:
     bool key(std::string const& name);
 
     // The places a tap would reach now, in reading order: rows from top to bottom, each in the reading direction.
-    // Pointer targets that are shown, reachable by the pointer at some point of their box and smaller than the
-    // screen; objects that listen for keys themselves; the parts of a surface (focus_parts_field).
+    // Pointer targets and objects that listen for keys themselves, shown, reachable by the pointer at some point of
+    // their box and smaller than the screen; the parts of a surface (focus_parts_field) in its place.
     std::vector<DisplayObject*> targets() const;
     // The object the ring is on (null: none).
     DisplayObject* focused() const;
