@@ -220,25 +220,30 @@ def switch():
     places = list(marks["home"])
 
     start(data)
-    # The ring walks on its own: each place of the home screen in turn, about a second apart.
+    # The ring walks on its own: each place of the home screen in turn, a step every 30 ticks of the game clock, which
+    # follows the wall clock. The captures say at which tick they were taken, so a slow capture (a busy machine)
+    # only sees fewer of the steps.
     seen = []
-    deadline = time.monotonic() + 15
-    while len(seen) < len(places) + 2 and time.monotonic() < deadline:
-        place = ring_on(capture("scan"), marks["home"])
-        if place and (not seen or seen[-1][0] != place):
-            seen.append((place, time.monotonic()))
-            note(f"the ring is on {place}")
-    names = [p for p, _ in seen]
-    if len(names) < len(places) + 2:
-        raise Failed(f"the ring did not walk the home screen on its own: {names}")
-    for a, b in zip(names, names[1:]):
-        if places[(places.index(a) + 1) % len(places)] != b:
-            raise Failed(f"the scan went from {a} to {b}: {names}")
-    # Between the first and the last seen: one second a step.
-    per_step = (seen[-1][1] - seen[1][1]) / (len(seen) - 2)
-    note(f"{per_step:.2f} s a step")
-    if not 0.8 < per_step < 1.25:
-        raise Failed(f"the steps took {per_step:.2f} s each, not a second")
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline and (len(seen) < 4 or seen[-1][1] - seen[0][1] < 5 * 30):
+        picture = capture("scan")
+        taken = int(re.findall(r"capture: wrote .* at tick (\d+)", open(os.path.join(work, "app.log"), errors="replace").read())[-1])
+        place = ring_on(picture, marks["home"])
+        if place:
+            seen.append((place, taken, time.monotonic()))
+            note(f"the ring is on {place} at tick {taken}")
+    if len({p for p, _, _ in seen}) < 3 or seen[-1][1] - seen[0][1] < 5 * 30:
+        raise Failed(f"the ring did not walk the home screen on its own: {seen}")
+    for (a, ta, _), (b, tb, _) in zip(seen, seen[1:]):
+        steps = (places.index(b) - places.index(a)) % len(places)
+        # The ticks between two pictures hold that many steps, give or take where in its second each was taken.
+        if not (tb - ta) // 30 - 1 <= steps <= (tb - ta) // 30 + 1 and (tb - ta) < 30 * (len(places) - 1):
+            raise Failed(f"from {a} at tick {ta} to {b} at tick {tb}: {steps} steps")
+    ticks = seen[-1][1] - seen[0][1]
+    seconds = seen[-1][2] - seen[0][2]
+    note(f"{ticks} ticks in {seconds:.2f} s")
+    if abs(ticks / 30 - seconds) > 0.7:
+        raise Failed(f"the game clock ran {ticks} ticks in {seconds:.2f} s of the wall clock")
     # Between the steps the window sleeps: a loop running 30 ticks a second would wake about 90 times in 3 s.
     time.sleep(1.0)  # past the sound device's idle close after the start-up sounds
     before = sleeps()
