@@ -1,7 +1,7 @@
 // The page played with the keyboard and with one switch, on its own clock, never driven: real key presses walk
 // home, menu 1 and the writing board with pauses between them, the ring drawn as the desktop draws it; with the
 // grown-ups' scan step at one second the ring moves on its own while the page's loop sleeps between steps, on a
-// phone held upright and after a resize, and Space opens what it rings.
+// phone held upright and after a turn to landscape, waits while the tab is hidden, and Space opens what it rings.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -120,6 +120,32 @@ forEachBrowser((shared) => {
         }
         console.log(`${shared.name}: ${seen.length} steps of the scan in 4.5 s, the page's loop turned ${turned} times`);
         assert.ok(turned <= 60, `the page's loop turned ${turned} times in 4.5 s of scanning`);
+        // Hidden for three seconds (Firefox: another tab in front; headless Chromium: the page frozen as Chrome
+        // freezes a background tab): the scan waits, with no burst of steps for the time away, and goes on after.
+        const { fields: { focus: before }, ticks: ticksBefore } = await state("focus");
+        if (shared.name === "firefox") {
+            const other = await shared.browser.newPage();
+            await other.bringToFront();
+            await sleep(300);
+            assert.equal(await page.evaluate(() => document.visibilityState), "hidden", "the tab is not hidden");
+            await sleep(3000);
+            await page.bringToFront();
+            await other.close();
+        } else {
+            const session = await page.context().newCDPSession(page);
+            await session.send("Page.setWebLifecycleState", { state: "frozen" });
+            await sleep(3000);
+            await session.send("Page.setWebLifecycleState", { state: "active" });
+            await session.detach();
+        }
+        const { fields: { focus: back }, ticks: ticksBack } = await state("focus");
+        // Steps only as the game clock went on (a frozen page's timers may still run now and then), never a burst
+        // for time that was not counted.
+        const skipped = (order.indexOf(back) - order.indexOf(before) + order.length) % order.length;
+        const counted = Math.floor((ticksBack - ticksBefore) / 30);
+        console.log(`${shared.name}: hidden for 3 s, the clock counted ${ticksBack - ticksBefore} ticks and the ring went ${skipped} places on`);
+        assert.ok(skipped <= 1 + counted, `the ring went ${skipped} places on while the page was hidden (${before} to ${back}), its clock ${ticksBack - ticksBefore} ticks`);
+        await waitFor((s) => s.fields.focus !== back, "the scan going on after the page came back", 2500);
         // The switch, once the ring is on menu 1's button.
         await waitFor((s) => s.fields.focus === "button_1", "the ring on menu 1's button", 8000);
         await page.keyboard.press(" ");
