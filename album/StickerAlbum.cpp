@@ -1,5 +1,6 @@
 // The sticker album: arming, earning a sticker from a gift, taking the newest back on a wrong choice, clearing.
 #include "album/StickerAlbum.h"
+#include "spine/Calm.h"
 #include "spine/Flight.h"
 #include "spine/Shuffle.h"
 
@@ -154,7 +155,7 @@ void StickerFlight::EnterFrameHandler()
         stage.remove_tick(&m_root, "EnterFrameHandler");
         return;
     }
-    auto step = step_flight(*flying, *target, { stickerSpeed, _DestinationX, _DestinationY, sticker_arrival });
+    auto step = step_flight(*flying, *target, { stickerSpeed, _DestinationX, _DestinationY, sticker_arrival, motion_slowdown(m_root.access()) });
     if (step.over_target)
         stage.remove_listener(EventType::Click, "MouseHandler");
     if (step.arrived) {

@@ -46,6 +46,13 @@ std::map<std::string, double> sound_durations(Content const& content)
     return durations;
 }
 
+std::string frame_line(Clip const& root)
+{
+    auto const* scene = root.current_scene();
+    auto label = root.current_label();
+    return (scene ? scene->name : std::string("?")) + " " + std::to_string(root.current_local_frame()) + " " + (label.empty() ? "-" : label);
+}
+
 App::App(AppOptions options)
     : m_options(std::move(options))
 {
@@ -80,6 +87,11 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
         return Error { built.error() };
     app->m_services = built.release_value();
     auto& sv = app->m_services;
+    for (auto [given, name] : { std::pair { sv.audio != nullptr, "audio" }, { sv.store != nullptr, "store" }, { sv.http != nullptr, "network" },
+             { sv.browser != nullptr, "browser" }, { sv.ads != nullptr, "advertising service" }, { sv.log != nullptr, "log" },
+             { sv.random != nullptr, "random source" }, { sv.app_control != nullptr, "app control" } })
+        if (!given)
+            return Error { std::string("the host gave the app no ") + name };
     app->m_platform = std::make_unique<Platform>(Platform { *sv.audio, *sv.store, *sv.http, *sv.browser, *sv.ads, *sv.log, *sv.random, *sv.app_control });
 
     Log* log = &app->m_platform->log;

@@ -5,9 +5,9 @@
 
 #include "engine/Content.h"
 #include "engine/Stage.h"
+#include "platform/AdsChoice.h"
 #include "platform/Platform.h"
 #include "platform/cairo/Renderer.h"
-#include "platform/fake/SimulatedAds.h"
 #include "spine/AppRoot.h"
 
 #include <functional>
@@ -17,27 +17,16 @@
 
 namespace sc::app {
 
-// Which services a native host runs on (the web page has its own).
-enum class HostKind {
-    // A window: SDL2_mixer sound (silent without a device), the file store and log in the data directory,
-    // libcurl, the system browser, a random seed from the system.
-    Desktop,
-    // No window, no sound device: sounds last their real length in ticks, a data directory of its own (a fresh
-    // temporary one unless given), deterministic local loads, a recording browser, the seeded random source.
-    Headless,
-};
-
 enum class Program {
     App,  // the app with all its modules
     Bare, // the content on a plain timeline with no app code (content and runtime tests)
 };
 
 struct AppOptions {
-    HostKind kind { HostKind::Headless };
     Program program { Program::App };
     std::string assets;   // the content folder; empty: found by find_assets_folder
     std::string data_dir; // empty: the desktop's default, or a fresh temporary folder removed at exit (headless)
-    uint64_t seed { 1 };  // headless random source
+    uint64_t seed { 1 };  // the random source of the headless mode and of the web page
     AdsMode ads { AdsMode::Simulated };
     BannerDelivery banner { BannerDelivery::Automatic };
     bool debug_to_stderr { false }; // desktop: debug lines on stderr instead of the log file
@@ -55,6 +44,10 @@ std::string find_assets_folder(std::string const& given);
 // Each sound of the content's library by name, with its length in seconds (for the audio that times sounds).
 std::map<std::string, double> sound_durations(Content const&);
 
+// The root playhead on one line, as the driver's `frame` and the web page's state print it: scene name, local
+// frame, label of that frame or `-`.
+std::string frame_line(Clip const& root);
+
 // The platform services an app runs on, owned together, and the data folder they keep their files in.
 struct Services {
     std::unique_ptr<Audio> audio;
@@ -69,8 +62,9 @@ struct Services {
     std::string temp_dir; // a folder of the services' own, removed when the app ends
 };
 
-// Builds the services a host asks for, on the loaded content and its folder. `options.settings.promo_base` may be
-// filled in (the bundled sample files when it is empty). Each platform family has one (app/native, app/web).
+// Builds a host's services, on the loaded content and its folder. `options.settings.promo_base` may be filled in
+// (the bundled sample files when it is empty). Each platform family has one for its window or page (app/native,
+// app/web), and one for the headless mode (app/driver/HeadlessServices.h).
 using ServiceBuilder = std::function<Result<Services>(AppOptions&, Content const&, std::string const& folder)>;
 
 class App {

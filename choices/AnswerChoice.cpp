@@ -1,5 +1,6 @@
 // The answer-choice exercise: setting up an exercise, the choices, the flight of the right answer, the reward.
 #include "choices/AnswerChoice.h"
+#include "spine/Calm.h"
 #include "spine/Flight.h"
 #include "spine/Names.h"
 #include "spine/Progress.h"
@@ -95,6 +96,10 @@ void AnswerChoice::fl_no(DisplayObject& choice)
 // the choice's place, which the album's flights steer by, stays as it is. A tap during a shake lets it run on.
 void AnswerChoice::shake(DisplayObject& choice)
 {
+    if (m_root.access().calm) {
+        soft_fade(choice);
+        return;
+    }
     auto& stage = m_root.context().stage;
     std::weak_ptr<DisplayObject> weak = choice.shared_from_this();
     double rest = choice.rotation();
@@ -111,6 +116,28 @@ void AnswerChoice::shake(DisplayObject& choice)
         }
         double fade = 1 - double(k) / shake_ticks;
         shaken->set_rotation(rest + shake_degrees * fade * std::sin(k * M_PI / 2));
+    });
+}
+
+// The calm mode's sign of a wrong choice: nothing moves, the choice dims a little and comes back, slowly. It ends
+// exactly as it began; a tap during a fade lets it run on.
+void AnswerChoice::soft_fade(DisplayObject& choice)
+{
+    auto& stage = m_root.context().stage;
+    std::weak_ptr<DisplayObject> weak = choice.shared_from_this();
+    double rest = choice.alpha();
+    auto tick = std::make_shared<int>(0);
+    stage.add_tick(&choice, "shake", [weak, rest, tick, &stage] {
+        auto faded = weak.lock();
+        if (!faded)
+            return;
+        int k = ++*tick;
+        if (k >= fade_ticks) {
+            faded->set_alpha(rest);
+            stage.remove_tick(faded.get(), "shake");
+            return;
+        }
+        faded->set_alpha(rest * (1 - fade_depth * std::sin(k * M_PI / fade_ticks)));
     });
 }
 
@@ -215,7 +242,7 @@ void AnswerChoice::enterFrameHandler()
     auto& stage = m_root.context().stage;
     auto& answer = require_child(m_root, "Answer");
     auto& target = require_child(m_root, "Target");
-    auto step = step_flight(answer, target, { AnswerSpeed, _destinationX, _destinationY, answer_arrival });
+    auto step = step_flight(answer, target, { AnswerSpeed, _destinationX, _destinationY, answer_arrival, motion_slowdown(m_root.access()) });
     if (step.over_target)
         stage.remove_listener(EventType::Click, "mouseHandler");
     if (step.arrived) {

@@ -49,6 +49,9 @@ public:
     // The shake of a wrong choice: a wobble of this many degrees at first, over this many ticks.
     static constexpr double shake_degrees = 12;
     static constexpr int shake_ticks = 12;
+    // In the calm mode a wrong choice does not move: it dims by this share and comes back over this many ticks.
+    static constexpr double fade_depth = 0.4;
+    static constexpr int fade_ticks = 24;
 
     // The exercise's own fields.
     double AnswerSpeed { 0 };
@@ -59,6 +62,7 @@ private:
     // A wrong choice: the error cue, and a short shake of the choice so that the child sees it too.
     void fl_no(DisplayObject& choice);
     void shake(DisplayObject& choice);
+    void soft_fade(DisplayObject& choice);
     void flAnswer();
     void record_answer();
     void detach_choices();

@@ -1,6 +1,7 @@
 // The colouring pages: the palette, filling the regions under a tap, sparkles and piano notes.
 #include "numbers/Numbers.h"
 #include "engine/Focus.h"
+#include "spine/Calm.h"
 #include "spine/Progress.h"
 
 namespace sc::app {
@@ -51,6 +52,10 @@ void Numbers::on_palette_click(DisplayObject& swatch)
     }
     swatch.set_scale_x(1.2);
     swatch.set_scale_y(1);
+    // The widening alone is hard to see on a pale crayon: a tick marks the choice as well.
+    auto& mark = require_child(m_root, "palette_mark");
+    mark.set_position(swatch.position());
+    mark.set_visible(true);
 }
 
 void Numbers::on_Colo_Book_click(DisplayObject& book, Point stage_point)
@@ -74,10 +79,22 @@ void Numbers::on_Colo_Book_click(DisplayObject& book, Point stage_point)
 
 void Numbers::fl_MD(Point stage_point)
 {
+    // The calm mode makes one sparkle in a few, drifting more slowly; the notes are the same.
+    int share = sparkle_share(m_root.access());
     for (int k = 0; k < static_cast<int>(maxParticles); ++k) {
-        addParticle(stage_point);
+        if (k % share == 0)
+            addParticle(stage_point);
+        else
+            skip_particle();
         m_root.cues().sound_Piano();
     }
+}
+
+// The draws of a sparkle that is not made, so that the game's later draws are those of a burst in full.
+void Numbers::skip_particle()
+{
+    for (int draw = 0; draw < 4; ++draw)
+        m_root.random();
 }
 
 void Numbers::addParticle(Point stage_point)
@@ -86,8 +103,14 @@ void Numbers::addParticle(Point stage_point)
     dot->set_alpha(m_root.random() * 0.8 + 0.2);
     dot->set_color_transform(blueTint);
     dot->set_scale(m_root.random() * 0.8 + 0.2);
-    dot->set_field("xMovement", m_root.random() * 10 - 5);
-    dot->set_field("yMovement", m_root.random() * 10 - 5);
+    double x_movement = m_root.random() * 10 - 5;
+    double y_movement = m_root.random() * 10 - 5;
+    if (double slowdown = motion_slowdown(m_root.access()); slowdown > 1) {
+        x_movement /= slowdown;
+        y_movement /= slowdown;
+    }
+    dot->set_field("xMovement", x_movement);
+    dot->set_field("yMovement", y_movement);
 
     auto& particles = m_root.particleArray;
     particles.push_back(dot);

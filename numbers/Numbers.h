@@ -67,6 +67,7 @@ public:
 
 private:
     void remove_particles();
+    void skip_particle();
 
     AppRoot& m_root;
     NumeralStyle const& m_style;

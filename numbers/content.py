@@ -881,28 +881,51 @@ for n, frame in enumerate(LESSON_FRAMES, start=1):
 # ---- rewards: star burst, gift, container ------------------------------------------------------------
 
 SYMBOLS["num_StarSprite"] = {"art": [poly(star_points(0, 0, 22, 10), fill="#FFFFFF", stroke="#FFFFFF", width=2)]}
-# One star of a burst: it flies out along its own x axis, spins, fades and takes itself off at frame 40.
-SYMBOLS["Symbol3_11_2069"] = {"frames": 40, "removes": [40], "children": [
-    {"name": "New_Symbol", "symbol": "num_StarSprite", "mouse": False,
-     "tween": [kf(1, "out", x=10, scale=0.3, rotation=0, alpha=1), kf(14, x=150, scale=1.15, rotation=160),
-               kf(30, "in", x=178, scale=0.95, rotation=290, alpha=1), kf(39, x=196, scale=0.4, rotation=350, alpha=0)]}]}
 SYMBOLS["num_Twinkle"] = {"art": [poly(star_points(0, 0, 10, 3, points=4), fill="#FFFFFF"), circle(0, 0, 3, fill="#FFFDE0")]}
 SYMBOLS["num_Flash"] = {"art": [circle(0, 0, 90, fill=radial(0, 0, 90, (0, "#FFF6B0"), (0.55, "#FFE06688"), (1, "#FFE06600")))]}
-
-burst = [{"symbol": "num_Flash", "from": 1, "to": 14, "mouse": False,
-          "tween": [kf(1, "out", scale=0.2, alpha=1), kf(14, scale=1.7, alpha=0)]}]
 STAR_COLOURS = ["#FFD23F", "#FF70A6", "#3BCEAC", "#3A86FF", "#FF9F1C", "#FFD23F", "#8338EC", "#FF5A5F", "#8AC926", "#00B4D8"]
-for k in range(10):
-    burst.append({"symbol": "Symbol3_11_2069", "from": 1 + (k % 2) * 2, "rotation": k * 36 - 90 + (k % 2) * 8,
-                  "scale": 1.0 if k % 2 == 0 else 0.8, "tint": STAR_COLOURS[k], "mouse": False})
-for k in range(6):
-    a = math.radians(k * 60 + 30)
-    x, y = 120 * math.cos(a), 95 * math.sin(a)
-    burst.append({"symbol": "num_Twinkle", "from": 16 + k * 3, "to": 70, "x": r(x), "y": r(y), "mouse": False,
-                  "tween": [kf(16 + k * 3, "out", scale=0, alpha=1, rotation=0), kf(28 + k * 3, scale=1.3, rotation=45),
-                            kf(52 + k * 2, scale=0.8, rotation=90, alpha=0.9), kf(70, scale=0.2, rotation=135, alpha=0)]})
-# The burst plays once and then takes itself off the screen, so any number of rewards leaves nothing behind.
-SYMBOLS["GroupStars"] = {"frames": 90, "removes": [90], "children": burst}
+
+
+def slow(frame, by):
+    """Frame `frame` of a timeline played `by` times as slowly."""
+    return 1 + round((frame - 1) * by)
+
+
+def star_flight(by=1):
+    """One star of a burst: it flies out along its own x axis, spins, fades and takes itself off at its end."""
+    last = slow(40, by)
+    return {"frames": last, "removes": [last], "children": [
+        {"name": "New_Symbol", "symbol": "num_StarSprite", "mouse": False,
+         "tween": [kf(slow(1, by), "out", x=10, scale=0.3, rotation=0, alpha=1), kf(slow(14, by), x=150, scale=1.15, rotation=160),
+                   kf(slow(30, by), "in", x=178, scale=0.95, rotation=290, alpha=1),
+                   kf(slow(39, by), x=196, scale=0.4, rotation=350, alpha=0)]}]}
+
+
+def star_burst(star_symbol, stars, twinkles, by=1):
+    """A flash, then stars flying out (the (rotation, scale, colour, delay) of each) and twinkles round about; the
+    burst plays once and then takes itself off the screen, so any number of rewards leaves nothing behind."""
+    kids = [{"symbol": "num_Flash", "from": 1, "to": slow(14, by), "mouse": False,
+             "tween": [kf(1, "out", scale=0.2, alpha=1), kf(slow(14, by), scale=1.7, alpha=0)]}]
+    for rotation, scale, colour, delay in stars:
+        kids.append({"symbol": star_symbol, "from": slow(1 + delay, by), "rotation": rotation, "scale": scale, "tint": colour, "mouse": False})
+    for k in twinkles:
+        a = math.radians(k * 60 + 30)
+        x, y = 120 * math.cos(a), 95 * math.sin(a)
+        f = lambda frame: slow(frame, by)
+        kids.append({"symbol": "num_Twinkle", "from": f(16 + k * 3), "to": f(70), "x": r(x), "y": r(y), "mouse": False,
+                     "tween": [kf(f(16 + k * 3), "out", scale=0, alpha=1, rotation=0), kf(f(28 + k * 3), scale=1.3, rotation=45),
+                               kf(f(52 + k * 2), scale=0.8, rotation=90, alpha=0.9), kf(f(70), scale=0.2, rotation=135, alpha=0)]})
+    last = slow(90, by)
+    return {"frames": last, "removes": [last], "children": kids}
+
+
+SYMBOLS["Symbol3_11_2069"] = star_flight()
+SYMBOLS["GroupStars"] = star_burst("Symbol3_11_2069", [(k * 36 - 90 + (k % 2) * 8, 1.0 if k % 2 == 0 else 0.8, STAR_COLOURS[k], (k % 2) * 2)
+                                                       for k in range(10)], range(6))
+# The calm mode's burst: three stars of the ten and two twinkles of the six, twice as slow.
+SYMBOLS["num_CalmStar"] = star_flight(2)
+SYMBOLS["num_CalmStars"] = star_burst("num_CalmStar", [(-90, 1.0, STAR_COLOURS[0], 0), (30, 1.0, STAR_COLOURS[2], 0), (150, 1.0, STAR_COLOURS[3], 0)],
+                                      (0, 3), by=2)
 
 gift_art = [ellipse(0, 44, 34, 5, fill="#00000026"),
             rect(-34, -12, 68, 54, fill=linear(0, -12, 0, 42, (0, "#FF7A7F"), (1, "#E8323B")), radius=6, stroke="#A3152A", width=3),
@@ -950,6 +973,8 @@ for i in range(17):
                rect(x - 15, PALETTE_Y + 4, 30, 14, fill="#00000024"), rect(x - 15, PALETTE_Y + 4, 30, 2, fill="#FFFFFF", alpha=0.4),
                poly([(x - 6, PALETTE_Y - 37), (x, PALETTE_Y - 48), (x + 6, PALETTE_Y - 37)], fill="#00000030")]
 SYMBOLS["num_CrayonShine"] = {"shape": shines}
+# Drawn at the chosen crayon's place: the tick sits on its body, below the tip.
+SYMBOLS["num_ChosenMark"] = {"shape": chosen_mark_art(0, 14)}
 
 
 DIGIT_WIDTH = 16
@@ -1017,6 +1042,7 @@ for n, frame in enumerate(PAGE_FRAMES, start=1):
     for i in range(17):
         place("palette_%d" % i, "num_Crayon", frame, x=palette_x(i), y=PALETTE_Y, button=True)
     place(None, "num_CrayonShine", frame, mouse=False)
+    place("palette_mark", "num_ChosenMark", frame, x=palette_x(0), y=PALETTE_Y, visible=False, mouse=False)
     place("button_back_2", "num_Back2", frame, x=52, y=44, button=True)
     place("button_next", "num_PageNextButton", frame, x=746, y=214, button=True)
     # The page sets the previous arrow's numeral but never offers it.

@@ -19,7 +19,17 @@ void Rewards::install(AppRoot& root)
     root.on_home_entry([this] { m_root.container = std::static_pointer_cast<Clip>(m_root.create("Container")); });
 }
 
-void Rewards::add_star_burst(Point at) { m_root.add_on_top(m_root.create("GroupStars"), at); }
+void Rewards::add_star_burst(Point at)
+{
+    if (!m_root.access().calm) {
+        m_root.add_on_top(m_root.create("GroupStars"), at);
+        return;
+    }
+    // The calm burst: fewer stars, flying twice as slowly. It is the same reward, and is known by the same class.
+    auto burst = m_root.create("num_CalmStars");
+    burst->set_class_name("GroupStars");
+    m_root.add_on_top(burst, at);
+}
 
 void Rewards::drop_gift(std::function<void()> on_tap)
 {

@@ -13,7 +13,7 @@ public:
     // Binds the gift class; on every home entry `container` becomes a new, empty holder, not shown.
     void install(AppRoot&) override;
 
-    // A new GroupStars on top of the screen.
+    // A new GroupStars on top of the screen (in the calm mode, its calm art: fewer stars, slower).
     void add_star_burst(Point at);
     // A new Container on top at (65, 0), kept in `container`, with a gift thrown up inside; a tap on the gift
     // runs `on_tap`.

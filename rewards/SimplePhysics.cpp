@@ -2,6 +2,9 @@
 #include "rewards/SimplePhysics.h"
 #include "engine/Debug.h"
 #include "spine/AppRoot.h"
+#include "spine/Calm.h"
+
+#include <cmath>
 
 namespace sc::app {
 
@@ -10,6 +13,7 @@ std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_p
     std::shared_ptr<SimplePhysics> sim(new SimplePhysics);
     sim->m_stage = &root.context().stage;
     sim->_canvas = canvas;
+    sim->slowdown = motion_slowdown(root.access());
     sim->setBoundries(*canvas);
 
     auto made = root.create("Gift");
@@ -64,15 +68,29 @@ void SimplePhysics::update()
     if (y + h / 2 >= _maxY && vy > 0)
         vy = -vy;
 
-    vx *= _friction;
-    vy *= _friction;
-    vy += _gravity;
+    if (slowdown > 1) {
+        // A slice of a frame: the damping and the pull shared out over the slices, the speeds still per frame.
+        double slice = 1 / slowdown;
+        double damping = std::pow(_friction, slice);
+        vx *= damping;
+        vy *= damping;
+        vy += _gravity * slice;
+        x += vx * slice;
+        if (y + vy * slice + h / 2 > _maxY)
+            y = _maxY - h / 2;
+        else
+            y += vy * slice;
+    } else {
+        vx *= _friction;
+        vy *= _friction;
+        vy += _gravity;
 
-    x += vx;
-    if (y + vy + h / 2 > _maxY)
-        y = _maxY - h / 2;
-    else
-        y += vy;
+        x += vx;
+        if (y + vy + h / 2 > _maxY)
+            y = _maxY - h / 2;
+        else
+            y += vy;
+    }
 
     gift->velocityX = vx;
     gift->velocityY = vy;

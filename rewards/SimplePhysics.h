@@ -19,7 +19,7 @@ public:
     static std::shared_ptr<SimplePhysics> start(AppRoot&, std::shared_ptr<Clip> const& canvas, std::function<void()> on_tap);
 
     void setBoundries(DisplayObject& canvas);
-    // One frame of motion. Ends the simulation once the gift has left its canvas or the canvas the screen.
+    // One frame of motion (a share of one at a slowdown). Ends the simulation once the gift has left its canvas or the canvas the screen.
     void update();
     // Ends the per-frame tick.
     void disable();
@@ -29,6 +29,9 @@ public:
     int _minX { 0 }, _minY { 0 }, _maxX { 0 }, _maxY { 0 };
     double _friction { 0.9 };
     double _gravity { 0.68 };
+
+    // Above 1 (the calm mode): the same throw and bounces, that many times as slow.
+    double slowdown { 1 };
 
     static constexpr double spawn_x = 355;
     static constexpr double spawn_y = 140;

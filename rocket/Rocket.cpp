@@ -2,9 +2,11 @@
 #include "rocket/Rocket.h"
 #include "engine/Debug.h"
 #include "rocket/Rules.h"
+#include "spine/Calm.h"
 #include "spine/Names.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace sc::app {
@@ -57,6 +59,8 @@ void Rocket::entry()
     Making_numbers_wrong();
     m_choice.F_scaleXY();
     bind_choices();
+    if (m_root.access().calm)
+        hold_gap_still();
 
     speaOut = false;
     // A spear left on screen by an earlier visit would stand there for ever: the new one replaces it.
@@ -82,6 +86,15 @@ void Rocket::entry()
 
 // The exercise's wrong choices, with the launch on the right one.
 void Rocket::bind_choices() { m_choice.wire_choices("shoot", [this] { shoot(); }); }
+
+// The calm mode holds the gap still: its ring does not breathe and its question mark does not sway, upright.
+void Rocket::hold_gap_still()
+{
+    auto& gap = require_clip(m_root, "Target");
+    gap.go_to(1, Playback::Stop);
+    for (auto const& part : gap.children())
+        part->set_rotation(0);
+}
 
 void Rocket::Order_numbers()
 {
@@ -173,8 +186,13 @@ void Rocket::play_SPEAR()
 
     Point from = flying.parent() ? flying.parent()->local_to_global(flying.position()) : flying.position();
     int a = rocket::aim_angle(from, aim_point);
-    flying.set_rotation(rocket::turn_toward(flying.rotation(), a, ease));
+    // The calm mode flies the same curve more slowly: shorter steps, and turns shared out over as many more of them.
+    double slowdown = motion_slowdown(m_root.access());
+    int turn_ease = slowdown > 1 ? static_cast<int>(std::lround(ease * slowdown)) : ease;
+    flying.set_rotation(rocket::turn_toward(flying.rotation(), a, turn_ease));
     Point step = rocket::spear_step(flying.rotation(), speed_spear);
+    if (slowdown > 1)
+        step = { step.x / slowdown, step.y / slowdown };
     flying.set_position({ flying.x() + step.x, flying.y() + step.y });
 
     auto& numeral = require_child(flying, "Answer");

@@ -47,6 +47,7 @@ public:
 private:
     void bind_choices();
     void show_puzzle_objects();
+    void hold_gap_still();
 
     AppRoot& m_root;
     NumeralStyle const& m_style;

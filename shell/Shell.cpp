@@ -138,7 +138,12 @@ void Shell::fl_CloseWindow()
     auto& panel = require_child(m_root, "ExitClipe");
     panel.set_visible(true);
     require_clip(panel, "playHand").play();
-    require_clip(panel, "boyMovie").play();
+    // The boy's quick wave is held, arm up, in the calm mode.
+    auto& boy = require_clip(panel, "boyMovie");
+    if (m_root.access().calm)
+        boy.go_to(1, Playback::Stop);
+    else
+        boy.play();
     m_adverts.AdMob_setVisibility_F();
 }
 

@@ -110,12 +110,38 @@ void Writing::choose_pen(int p)
 {
     auto& root = m_root;
     currentColor = pen(p).colour;
-    require_clip(root, "star_" + std::to_string(p)).play();
+    if (m_root.access().calm)
+        calm_sparkle(require_child(root, pen_name(p)).position());
+    else
+        require_clip(root, "star_" + std::to_string(p)).play();
     (m_root.cues().*pen(p).cue)();
     if (pen_ >= 1 && pen_ <= 6)
         resize_pen(require_child(root, pen_name(pen_)), -1);
     pen_ = p;
     resize_pen(require_child(root, pen_name(p)), +1);
+    show_pen_mark();
+}
+
+// A tick on the chosen pen, so that the choice shows by more than its colour and size.
+void Writing::show_pen_mark()
+{
+    auto& mark = require_child(m_root, "pen_mark");
+    if (pen_ < 1 || pen_ > 6) {
+        mark.set_visible(false);
+        return;
+    }
+    mark.set_position(require_child(m_root, pen_name(pen_)).position());
+    mark.set_visible(true);
+}
+
+// The calm mode's sparkle: a few slow stars over the pen, which take themselves off when they have faded.
+void Writing::calm_sparkle(Point at)
+{
+    auto sparkle = m_root.create("wr_CalmSparkle");
+    sparkle->set_mouse_enabled(false);
+    remove_if_shown(m_calm_sparkle.lock().get());
+    m_calm_sparkle = sparkle;
+    m_root.add_on_top(sparkle, at);
 }
 
 // The chosen pen outlives the frame; pens that a frame places fresh (a new visit, the other
@@ -128,6 +154,7 @@ void Writing::show_chosen_pen()
     auto& chosen = require_child(root, pen_name(pen_));
     if (!chosen.has_field(enlarged_field))
         resize_pen(chosen, +1);
+    show_pen_mark();
 }
 
 void Writing::startPencilTool(Event& e)
@@ -248,6 +275,8 @@ void Writing::fl_Prev_S()
 void Writing::fl_button_back_6()
 {
     clear_board_surface();
+    // A calm sparkle still fading stays with the board.
+    remove_if_shown(m_calm_sparkle.lock().get());
     m_root.go_to_scene("Scene_MAin1", 1, Playback::Stop);
     m_root.cues().sound_double_down_click();
 }

@@ -63,10 +63,12 @@ public:
     std::shared_ptr<Shape> pencilDraw;
 
 private:
+    void calm_sparkle(Point at);
     void first_values();
     void clear_strokes();
     void clear_board_surface();
     void show_chosen_pen();
+    void show_pen_mark();
 
     std::optional<Point> m_key_pen;
     bool m_key_pen_down { false };
@@ -74,6 +76,7 @@ private:
     AppRoot& m_root;
     NumeralStyle const& m_style;
     Adverts& m_adverts;
+    std::weak_ptr<DisplayObject> m_calm_sparkle;
 };
 
 }

@@ -84,25 +84,45 @@ def crayon_art(colour):
     ]
 
 
-def sparkle_clip():
-    """Idle on frame 1; played, a ring of little stars bursts out around the pen and fades."""
-    frames = 20
+SPARKLE_SPOTS = ((-46, -30, 11), (-10, -36, 8), (30, -30, 12), (62, -8, 9), (40, 28, 10), (0, 34, 8), (-40, 28, 9))
+
+
+def sparkle_stars(spots, first, by=1):
+    """The little stars of a pen's sparkle, bursting out from frame `first` on; `by` plays them that many times as slowly."""
+    def f(frame):
+        return first + round((frame - 2) * by)
+    frames = f(20)
     kids = []
-    spots = ((-46, -30, 11), (-10, -36, 8), (30, -30, 12), (62, -8, 9), (40, 28, 10), (0, 34, 8), (-40, 28, 9))
-    for i, (dx, dy, rad) in enumerate(spots):
+    for i, (dx, dy, rad) in spots:
         colour = "#FFD23F" if i % 2 == 0 else "#FFFFFF"
-        start = 2 + (i % 3)
-        kids.append({"shape": [star(0, 0, rad, colour, stroke="#F4A300", width=1.5)], "from": 2, "to": frames, "mouse": False,
+        start = f(2 + (i % 3))
+        kids.append({"shape": [star(0, 0, rad, colour, stroke="#F4A300", width=1.5)], "from": first, "to": frames, "mouse": False,
                      "x": dx * 0.3, "y": dy * 0.3, "scale": 0.1, "alpha": 0,
                      "tween": [{"frame": start, "x": dx * 0.3, "y": dy * 0.3, "scale": 0.2, "alpha": 1, "rotation": 0, "ease": "out"},
-                               {"frame": start + 9, "x": dx, "y": dy, "scale": 1.2, "alpha": 1, "rotation": 90},
+                               {"frame": start + round(9 * by), "x": dx, "y": dy, "scale": 1.2, "alpha": 1, "rotation": 90},
                                {"frame": frames, "x": dx * 1.15, "y": dy * 1.15, "scale": 0.6, "alpha": 0, "rotation": 140}]})
+    return frames, kids
+
+
+def sparkle_clip():
+    """Idle on frame 1; played, a ring of little stars bursts out around the pen and fades."""
+    frames, kids = sparkle_stars(enumerate(SPARKLE_SPOTS), 2)
     return {"frames": frames, "stops": [1], "children": kids}
+
+
+def calm_sparkle_clip():
+    """The calm mode's sparkle, made by code over the chosen pen: two stars of the seven, twice as slow, and then it
+    takes itself off."""
+    frames, kids = sparkle_stars([(2, SPARKLE_SPOTS[2]), (5, SPARKLE_SPOTS[5])], 1, by=2)
+    return {"frames": frames, "removes": [frames], "children": kids}
 
 
 for number, colour, _ in PENS:
     SYMBOLS["wr_Pen_%d" % number] = {"art": crayon_art(colour)}
 SYMBOLS["wr_Sparkle"] = sparkle_clip()
+SYMBOLS["wr_CalmSparkle"] = calm_sparkle_clip()
+# Drawn at the chosen pen's place: the tick sits on its wrapper.
+SYMBOLS["wr_ChosenMark"] = {"shape": chosen_mark_art(-12, 0)}
 
 
 # ---- buttons ---------------------------------------------------------------------------------
@@ -166,6 +186,7 @@ for scene, style in SCENES:
     for number, colour, y in PENS:
         place(scene, "star_%d" % number, "wr_Sparkle", **{"from": 1, "to": FRAMES, "x": PEN_X, "y": y, "mouse": False})
         place(scene, "pen_%d" % number, "wr_Pen_%d" % number, **{"from": 1, "to": FRAMES, "x": PEN_X, "y": y, "button": True})
+    place(scene, "pen_mark", "wr_ChosenMark", **{"from": 1, "to": FRAMES, "x": PEN_X, "y": PENS[0][2], "visible": False, "mouse": False})
     place(scene, "button_back_6", "wr_BackButton", **{"from": 1, "to": FRAMES, "x": 52, "y": 46, "button": True})
     place(scene, "btnErase", "wr_EraseButton", **{"from": 1, "to": FRAMES, "x": RIGHT_X, "y": 86, "button": True})
     # The ends of the board offer no arrow out of it: numeral 0 has no previous, numeral 10 no next.

@@ -2,15 +2,14 @@
 // full-screen panel with a close button (no advertising SDK exists for the desktop).
 #pragma once
 
+#include "app/desktop/WindowInput.h"
 #include "engine/Geometry.h"
 #include "engine/Stage.h"
-#include "platform/fake/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 
 #include <cairo.h>
 
 namespace sc::app {
-
-enum class PointerPhase { Down, Up, Move };
 
 class AdOverlay {
 public:

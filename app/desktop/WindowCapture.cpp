@@ -1,4 +1,4 @@
-// A window's picture to PNG.
+// A window's picture to PNG, and when.
 #include "app/desktop/WindowCapture.h"
 
 #include <cstdio>
@@ -21,6 +21,23 @@ ErrorOr capture_picture(cairo_surface_t* picture, std::string const& path)
         return Error { "could not move the picture to " + path };
     }
     return Empty {};
+}
+
+void CaptureSchedule::note_ticks(uint64_t tick_count)
+{
+    if (m_after_ticks > 0 && !m_taken_after_ticks && tick_count >= static_cast<uint64_t>(m_after_ticks)) {
+        m_taken_after_ticks = true;
+        m_pending = true;
+    }
+}
+
+void CaptureSchedule::write_if_asked(cairo_surface_t* picture, uint64_t tick_count, Log& log)
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    auto written = capture_picture(picture, m_path);
+    log.debug(written.is_error() ? "capture: " + written.error() : "capture: wrote " + m_path + " at tick " + std::to_string(tick_count));
 }
 
 }

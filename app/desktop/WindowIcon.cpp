@@ -1,8 +1,9 @@
 // The window icon: decodes the built-in PNG with cairo and hands it to SDL.
 #include "app/desktop/WindowIcon.h"
+#include "platform/cairo/CairoHandles.h"
+#include "platform/desktop/SdlHandles.h"
 
 #include <SDL2/SDL.h>
-#include <cairo.h>
 
 #include <cstring>
 
@@ -35,12 +36,10 @@ cairo_status_t read_png(void* closure, unsigned char* out, unsigned int length)
 Result<IconPixels> decode_window_icon()
 {
     PngReader reader { window_icon_png, window_icon_png_size };
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(read_png, &reader);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        Error error { std::string("the built-in icon cannot be decoded: ") + cairo_status_to_string(cairo_surface_status(surface)) };
-        cairo_surface_destroy(surface);
-        return error;
-    }
+    CairoSurface decoded(cairo_image_surface_create_from_png_stream(read_png, &reader));
+    cairo_surface_t* surface = decoded.get();
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return Error { std::string("the built-in icon cannot be decoded: ") + cairo_status_to_string(cairo_surface_status(surface)) };
     cairo_surface_flush(surface);
     IconPixels icon;
     icon.width = cairo_image_surface_get_width(surface);
@@ -63,7 +62,6 @@ Result<IconPixels> decode_window_icon()
             out[3] = uint8_t(a);
         }
     }
-    cairo_surface_destroy(surface);
     return icon;
 }
 
@@ -72,12 +70,11 @@ ErrorOr set_window_icon(SDL_Window* window)
     auto icon = decode_window_icon();
     if (icon.is_error())
         return Error { icon.error() };
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.value().rgba.data(), icon.value().width,
-        icon.value().height, 32, icon.value().width * 4, SDL_PIXELFORMAT_RGBA32);
+    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(icon.value().rgba.data(), icon.value().width,
+        icon.value().height, 32, icon.value().width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface)
         return Error { std::string("the icon surface cannot be made: ") + SDL_GetError() };
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
+    SDL_SetWindowIcon(window, surface.get());
     return Empty {};
 }
 

@@ -2,21 +2,14 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/driver/HeadlessServices.h"
 
 #include <functional>
-#include <map>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace sc {
-class FakeAudio;
-class MemoryLog;
-class SimulatedAds;
-class RecordingBrowser;
-class RecordingAppControl;
-}
 
 namespace sc::app {
 
@@ -46,15 +39,12 @@ struct LineResult {
     std::string message; // why a line failed or could not be understood
 };
 
-// The root playhead as the `frame` query prints it: scene name, local frame, label of that frame or `-`.
-std::string frame_line(Clip const& root);
-
 class Driver {
 public:
     // On the native host's headless services (app/native).
     explicit Driver(DriverOptions = {});
-    // On the services of another platform family's builder (the web page's), asked for as HostKind::Headless.
-    Driver(DriverOptions, ServiceBuilder const&);
+    // On the headless services of another platform family's builder (the web page's).
+    Driver(DriverOptions, HeadlessBuilder const&);
     ~Driver();
 
     // Whether the app could be launched (content loaded); if not, the reason.
@@ -71,45 +61,26 @@ public:
     App& app() { return *m_app; }
     AppRoot& root() { return *m_app->root(); }
     Stage& stage() { return m_app->stage(); }
-    FakeAudio& audio() { return *m_audio; }
-    MemoryLog& log() { return *m_log; }
-    SimulatedAds& ads() { return *m_ads; }
+    // The headless services (only while ok()).
+    HeadlessServices const& headless() const { return *m_headless; }
+    RecordingAudio& audio() { return m_headless->audio; }
+    MemoryLog& log() { return m_headless->log; }
+    SimulatedAds& ads() { return m_headless->ads; }
+    DriverOptions const& options() const { return m_options; }
     // Debug lines that name a defect of the content, written since the app started.
     std::vector<std::string> const& content_defects() const { return m_defects; }
+    // The debug lines written since the last call (the `log` query's).
+    std::vector<std::string> take_log();
 
     // Resolves a target of the driver language to an object (null and a reason when it cannot).
     DisplayObject* resolve(std::string const& target, std::string& why);
 
 private:
-    // A line split into words, with its text after the command word kept for values that hold spaces.
-    struct Line {
-        std::string text;
-        std::vector<std::string> words;
-    };
-    // An action changes the app and answers nothing; a query answers one line. Both give a reason on failure.
-    using Action = std::function<bool(Line const&, LineResult&, std::string& why)>;
-    using Query = std::function<std::optional<std::string>(Line const&, std::string& why)>;
-    void add_commands();
-    void add_actions();
-    void add_queries();
-    void add_action(std::string const& name, size_t words, Action);
-    void add_query(std::string const& name, size_t words, Query);
-
-    std::optional<std::string> query(Line const&, std::string& why);
-    bool check(Line const&, LineResult&, std::string& why);
-    bool tap_point(std::string const& target, Point&, std::string& why);
     void collect_log();
 
     DriverOptions m_options;
     std::unique_ptr<App> m_app;
-    FakeAudio* m_audio { nullptr };
-    MemoryLog* m_log { nullptr };
-    SimulatedAds* m_ads { nullptr };
-    RecordingBrowser* m_browser { nullptr };
-    RecordingAppControl* m_app_control { nullptr };
-    // Commands by name ("ad state" and the like are two words); the count is how many words they need.
-    std::map<std::string, std::pair<size_t, Action>> m_actions;
-    std::map<std::string, std::pair<size_t, Query>> m_queries;
+    std::optional<HeadlessServices> m_headless;
     std::string m_launch_error;
     std::vector<std::string> m_pending_log;
     std::vector<std::string> m_defects;

@@ -5,7 +5,7 @@
 namespace sc::app {
 
 Driver::Driver(DriverOptions options)
-    : Driver(std::move(options), native_services)
+    : Driver(std::move(options), native_headless_services)
 {
 }
 

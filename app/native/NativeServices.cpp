@@ -1,4 +1,4 @@
-// The services of a native host: the desktop window's real ones, or the headless driver's deterministic ones.
+// The services of a native host: the desktop window's, or the headless mode's.
 #include "app/native/NativeServices.h"
 #include "platform/SeededRandom.h"
 #include "platform/desktop/CurlHttp.h"
@@ -9,12 +9,9 @@
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/StderrLog.h"
 #include "platform/desktop/SystemBrowser.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/FakeHttp.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/RecordingAppControl.h"
-#include "platform/fake/RecordingBrowser.h"
-#include "platform/fake/SilentAudio.h"
+#include "platform/simulated/OfflineHttp.h"
+#include "platform/simulated/SilentAudio.h"
+#include "platform/simulated/SimulatedAds.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -71,12 +68,19 @@ std::unique_ptr<Audio> desktop_audio(Content const& content, std::string const& 
 
 }
 
-Result<Services> native_services(AppOptions& options, Content const& content, std::string const& folder)
+namespace {
+
+enum class NativeHost {
+    Window,
+    Headless,
+};
+
+// The data folder: the one given, else the desktop's default for the window, or a fresh temporary one (removed
+// with the app) for the headless mode.
+void make_data_folder(Services& out, AppOptions const& options, NativeHost host)
 {
-    Services out;
-    bool desktop = options.kind == HostKind::Desktop;
     out.data_dir = options.data_dir;
-    if (out.data_dir.empty() && desktop) {
+    if (out.data_dir.empty() && host == NativeHost::Window) {
         auto d = default_data_directory();
         out.data_dir = d.is_error() ? std::string(".") : d.value().string();
     }
@@ -87,51 +91,55 @@ Result<Services> native_services(AppOptions& options, Content const& content, st
     }
     std::error_code ec;
     fs::create_directories(out.data_dir, ec);
+}
 
-    if (!desktop) {
-        out.log = std::make_unique<MemoryLog>();
-    } else if (!options.debug_to_stderr) {
+// The file store in the data folder, the promotions' base address and the network. Headless, local loads complete
+// at a fixed poll whatever the clock does, so a script gives the same answers however its lines arrive.
+void add_store_and_network(Services& out, AppOptions& options, std::string const& folder, Log& log, NativeHost host)
+{
+    bool window = host == NativeHost::Window;
+    out.store = std::make_unique<FileStore>(out.data_dir, &log);
+    auto& settings = options.settings;
+    if (settings.promo_base.empty())
+        settings.promo_base = "file://" + fs::absolute(fs::path(folder) / "promo").string();
+    bool local = settings.promo_base.rfind("file://", 0) == 0;
+    auto curl = CurlHttp::create(CurlHttpOptions { .file_urls = !window || local ? FileUrls::Allowed : FileUrls::Refused,
+        .local_timing = window ? LocalTiming::AsTheyFinish : LocalTiming::FixedPolls });
+    if (curl.is_error()) {
+        log.debug("no network: " + curl.error());
+        out.http = std::make_unique<OfflineHttp>();
+    } else {
+        out.http = curl.release_value();
+    }
+}
+
+}
+
+Result<Services> native_services(AppOptions& options, Content const& content, std::string const& folder)
+{
+    Services out;
+    make_data_folder(out, options, NativeHost::Window);
+    if (!options.debug_to_stderr) {
         if (auto file = FileLog::open(fs::path(out.data_dir) / "debug.log"); !file.is_error())
             out.log = file.release_value();
     }
     if (!out.log)
         out.log = std::make_unique<StderrLog>();
-
-    if (desktop) {
-        out.audio = desktop_audio(content, folder, *out.log);
-    } else {
-        out.audio = std::make_unique<FakeAudio>(sound_durations(content));
-    }
-
-    out.store = std::make_unique<FileStore>(out.data_dir, out.log.get());
-    auto& settings = options.settings;
-    if (settings.promo_base.empty())
-        settings.promo_base = "file://" + fs::absolute(fs::path(folder) / "promo").string();
-    bool local = settings.promo_base.rfind("file://", 0) == 0;
-    // Headless, local loads complete at a fixed poll whatever the clock does, so a script gives the same answers
-    // however its lines arrive.
-    auto curl = CurlHttp::create(CurlHttpOptions { .file_urls = !desktop || local ? FileUrls::Allowed : FileUrls::Refused,
-        .local_timing = desktop ? LocalTiming::AsTheyFinish : LocalTiming::FixedPolls });
-    if (curl.is_error()) {
-        out.log->debug("no network: " + curl.error());
-        out.http = std::make_unique<FakeHttp>();
-    } else {
-        out.http = curl.release_value();
-    }
-    if (desktop)
-        out.browser = std::make_unique<SystemBrowser>();
-    else
-        out.browser = std::make_unique<RecordingBrowser>();
+    out.audio = desktop_audio(content, folder, *out.log);
+    add_store_and_network(out, options, folder, *out.log, NativeHost::Window);
+    out.browser = std::make_unique<SystemBrowser>();
     out.ads = std::make_unique<SimulatedAds>(options.ads, options.banner);
-    if (desktop)
-        out.random = std::make_unique<SeededRandom>(std::random_device {}());
-    else
-        out.random = std::make_unique<SeededRandom>(options.seed);
-    if (desktop)
-        out.app_control = std::make_unique<LoopAppControl>();
-    else
-        out.app_control = std::make_unique<RecordingAppControl>();
+    out.random = std::make_unique<SeededRandom>(std::random_device {}());
+    out.app_control = std::make_unique<LoopAppControl>();
     return out;
+}
+
+Result<HeadlessBuild> native_headless_services(AppOptions& options, Content const& content, std::string const& folder)
+{
+    auto build = start_headless_build(options, content);
+    make_data_folder(build.services, options, NativeHost::Headless);
+    add_store_and_network(build.services, options, folder, build.headless.log, NativeHost::Headless);
+    return build;
 }
 
 }

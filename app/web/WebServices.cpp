@@ -2,12 +2,9 @@
 // for a driven page the virtual clock's audio, a fresh store, a recording browser and the seeded random source.
 #include "app/web/WebServices.h"
 #include "platform/SeededRandom.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/MemoryStore.h"
-#include "platform/fake/RecordingAppControl.h"
-#include "platform/fake/RecordingBrowser.h"
-#include "platform/fake/SilentAudio.h"
+#include "platform/headless/MemoryStore.h"
+#include "platform/simulated/SilentAudio.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "platform/web/FetchHttp.h"
 #include "platform/web/LocalStore.h"
 #include "platform/web/PageServices.h"
@@ -53,36 +50,30 @@ std::shared_ptr<SoundChannel> StartedSounds::play(std::string const& name)
 Result<Services> web_services(AppOptions& options, Content const& content, std::string const& folder)
 {
     Services out;
-    bool page = options.kind == HostKind::Desktop;
-    if (page)
-        out.log = std::make_unique<ConsoleLog>();
-    else
-        out.log = std::make_unique<MemoryLog>();
-    if (page) {
-        out.audio = std::make_unique<StartedSounds>(page_audio(content, folder, *out.log));
-    } else {
-        out.audio = std::make_unique<FakeAudio>(sound_durations(content));
-    }
-    // A driven page starts with an empty store of its own, as the headless driver does in a fresh folder.
-    if (page)
-        out.store = std::make_unique<LocalStore>();
-    else
-        out.store = std::make_unique<MemoryStore>();
+    out.log = std::make_unique<ConsoleLog>();
+    out.audio = std::make_unique<StartedSounds>(page_audio(content, folder, *out.log));
+    out.store = std::make_unique<LocalStore>();
     auto& settings = options.settings;
     if (settings.promo_base.empty())
         settings.promo_base = "file://" + folder + "/promo";
     out.http = std::make_unique<FetchHttp>();
-    if (page)
-        out.browser = std::make_unique<PageBrowser>();
-    else
-        out.browser = std::make_unique<RecordingBrowser>();
+    out.browser = std::make_unique<PageBrowser>();
     out.ads = std::make_unique<SimulatedAds>(options.ads, options.banner);
     out.random = std::make_unique<SeededRandom>(options.seed);
-    if (page)
-        out.app_control = std::make_unique<PageAppControl>();
-    else
-        out.app_control = std::make_unique<RecordingAppControl>();
+    out.app_control = std::make_unique<PageAppControl>();
     return out;
+}
+
+Result<HeadlessBuild> web_headless_services(AppOptions& options, Content const& content, std::string const& folder)
+{
+    auto build = start_headless_build(options, content);
+    // A driven page starts with an empty store of its own, as the headless driver does in a fresh folder.
+    build.services.store = std::make_unique<MemoryStore>();
+    auto& settings = options.settings;
+    if (settings.promo_base.empty())
+        settings.promo_base = "file://" + folder + "/promo";
+    build.services.http = std::make_unique<FetchHttp>();
+    return build;
 }
 
 }

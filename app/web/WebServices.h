@@ -1,9 +1,9 @@
-// The services of the web page, chosen by the options' HostKind: the browser's own (Desktop: the page as a person
-// uses it, its audio keeping the names of the sounds it started), or the headless driver's deterministic ones on
-// the same page (Headless: a test drives it).
+// The services of the web page: the browser's own (the page as a person uses it, its audio keeping the names of the
+// sounds it started), or the headless mode's on the same page (a test drives it).
 #pragma once
 
 #include "app/App.h"
+#include "app/driver/HeadlessServices.h"
 #include "platform/ForwardingAudio.h"
 
 #include <deque>
@@ -28,5 +28,6 @@ private:
 };
 
 Result<Services> web_services(AppOptions&, Content const&, std::string const& folder);
+Result<HeadlessBuild> web_headless_services(AppOptions&, Content const&, std::string const& folder);
 
 }

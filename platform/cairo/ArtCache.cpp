@@ -72,33 +72,6 @@ void append_path(cairo_t* cr, Path const& path)
     }
 }
 
-PatternSlot::~PatternSlot()
-{
-    if (pattern)
-        cairo_pattern_destroy(pattern);
-}
-
-PatternSlot::PatternSlot(PatternSlot&& other) noexcept
-    : pattern(other.pattern)
-    , color_transform(other.color_transform)
-    , alpha(other.alpha)
-{
-    other.pattern = nullptr;
-}
-
-PatternSlot& PatternSlot::operator=(PatternSlot&& other) noexcept
-{
-    if (this != &other) {
-        if (pattern)
-            cairo_pattern_destroy(pattern);
-        pattern = other.pattern;
-        color_transform = other.color_transform;
-        alpha = other.alpha;
-        other.pattern = nullptr;
-    }
-    return *this;
-}
-
 Rect art_ink_bounds(ArtList const& list)
 {
     Rect r;

@@ -3,8 +3,8 @@
 
 #include "engine/Color.h"
 #include "engine/Shape.h"
+#include "platform/cairo/CairoHandles.h"
 
-#include <cairo.h>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,16 +18,9 @@ Rect art_ink_bounds(ArtList const&);
 
 // A gradient pattern made for one colour transform and alpha; remade when either changes.
 struct PatternSlot {
-    cairo_pattern_t* pattern { nullptr };
+    CairoPattern pattern;
     ColorTransform color_transform;
     double alpha { -1 };
-
-    PatternSlot() = default;
-    ~PatternSlot();
-    PatternSlot(PatternSlot&&) noexcept;
-    PatternSlot& operator=(PatternSlot&&) noexcept;
-    PatternSlot(PatternSlot const&) = delete;
-    PatternSlot& operator=(PatternSlot const&) = delete;
 };
 
 struct ItemCache {

@@ -2,6 +2,8 @@
 #include "Fonts.h"
 
 #include "engine/Debug.h"
+#include "engine/Owned.h"
+#include "platform/cairo/CairoHandles.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
@@ -136,32 +138,27 @@ std::unique_ptr<FontFace> Fonts::load(FaceFile const& file, FontLocations const&
     if (locations.folder.empty() || !std::filesystem::is_regular_file(path, ec))
         return fail("not found in " + (locations.folder.empty() ? std::string("(no folder given)") : locations.folder));
     FT_Library library = freetype();
-    FT_Face ft_face = nullptr;
-    if (!library || FT_New_Face(library, path.c_str(), 0, &ft_face) != 0)
+    FT_Face opened = nullptr;
+    if (!library || FT_New_Face(library, path.c_str(), 0, &opened) != 0)
         return fail("cannot be opened at " + path);
+    Owned<FT_FaceRec_, FT_Done_Face> ft_face(opened);
 
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
-    if (!blob) {
-        FT_Done_Face(ft_face);
+    Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file_or_fail(path.c_str()));
+    if (!blob)
         return fail("cannot be read at " + path);
-    }
-    hb_face_t* hb_face = hb_face_create(blob, 0);
-    hb_blob_destroy(blob);
-    hb_font_t* hb_font = hb_font_create(hb_face);
-    hb_face_destroy(hb_face);
-    hb_ot_font_set_funcs(hb_font);
+    Owned<hb_face_t, hb_face_destroy> hb_face(hb_face_create(blob.get(), 0));
+    Owned<hb_font_t, hb_font_destroy> hb_font(hb_font_create(hb_face.get()));
+    hb_ot_font_set_funcs(hb_font.get());
     int upem = ft_face->units_per_EM > 0 ? ft_face->units_per_EM : 1000;
-    hb_font_set_scale(hb_font, upem, upem);
+    hb_font_set_scale(hb_font.get(), upem, upem);
 
-    cairo_font_face_t* cairo_face = cairo_ft_font_face_create_for_ft_face(ft_face, 0);
-    if (cairo_font_face_status(cairo_face) != CAIRO_STATUS_SUCCESS
-        || cairo_font_face_set_user_data(cairo_face, &s_ft_face_key, ft_face, done_face) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(cairo_face);
-        FT_Done_Face(ft_face);
-        hb_font_destroy(hb_font);
+    CairoFontFace cairo_face(cairo_ft_font_face_create_for_ft_face(ft_face.get(), 0));
+    if (cairo_font_face_status(cairo_face.get()) != CAIRO_STATUS_SUCCESS
+        || cairo_font_face_set_user_data(cairo_face.get(), &s_ft_face_key, ft_face.get(), done_face) != CAIRO_STATUS_SUCCESS)
         return fail("cannot be used by cairo at " + path);
-    }
-    return std::make_unique<FontFace>(ft_face, hb_font, cairo_face);
+    // From here the FreeType face goes with cairo's last reference to the font face (see done_face).
+    FT_Face face = ft_face.release();
+    return std::make_unique<FontFace>(face, hb_font.release(), cairo_face.release());
 }
 
 FontFace const* Fonts::face(FontScript script, FontWeight weight, FontSlant slant) const

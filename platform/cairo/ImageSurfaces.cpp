@@ -30,12 +30,6 @@ void recolour(std::vector<uint32_t> const& in, std::vector<uint32_t>& out, Color
 
 }
 
-ImageSurfaces::~ImageSurfaces()
-{
-    for (auto& [key, entry] : m_entries)
-        cairo_surface_destroy(entry.surface);
-}
-
 cairo_surface_t* ImageSurfaces::surface(ImageRef const& image, ColorTransform const& transform, uint64_t frame)
 {
     if (!image || image->width <= 0 || image->height <= 0
@@ -49,7 +43,7 @@ cairo_surface_t* ImageSurfaces::surface(ImageRef const& image, ColorTransform co
     for (auto it = range.first; it != range.second; ++it) {
         if (it->second.image == image && it->second.color_transform == transform) {
             it->second.used = frame;
-            return it->second.surface;
+            return it->second.surface.get();
         }
     }
 
@@ -65,10 +59,8 @@ cairo_surface_t* ImageSurfaces::surface(ImageRef const& image, ColorTransform co
             if (oldest == m_entries.end() || it->second.used < oldest->second.used)
                 oldest = it;
         }
-        if (count >= max_recoloured) {
-            cairo_surface_destroy(oldest->second.surface);
+        if (count >= max_recoloured)
             m_entries.erase(oldest);
-        }
     }
 
     Entry entry;
@@ -82,12 +74,10 @@ cairo_surface_t* ImageSurfaces::surface(ImageRef const& image, ColorTransform co
     }
     // cairo only reads these pixels: nothing ever draws onto a picture surface.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels));
-    entry.surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image->width, image->height, stride);
-    if (cairo_surface_status(entry.surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(entry.surface);
+    entry.surface.reset(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image->width, image->height, stride));
+    if (cairo_surface_status(entry.surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    }
-    auto* surface = entry.surface;
+    auto* surface = entry.surface.get();
     m_entries.emplace(image.get(), std::move(entry));
     return surface;
 }
@@ -95,12 +85,10 @@ cairo_surface_t* ImageSurfaces::surface(ImageRef const& image, ColorTransform co
 void ImageSurfaces::sweep(uint64_t oldest_frame)
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.used < oldest_frame) {
-            cairo_surface_destroy(it->second.surface);
+        if (it->second.used < oldest_frame)
             it = m_entries.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

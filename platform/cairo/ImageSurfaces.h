@@ -3,8 +3,8 @@
 
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "platform/cairo/CairoHandles.h"
 
-#include <cairo.h>
 #include <unordered_map>
 #include <vector>
 
@@ -13,7 +13,6 @@ namespace sc {
 class ImageSurfaces {
 public:
     ImageSurfaces() = default;
-    ~ImageSurfaces();
     ImageSurfaces(ImageSurfaces const&) = delete;
     ImageSurfaces& operator=(ImageSurfaces const&) = delete;
 
@@ -27,8 +26,8 @@ private:
     struct Entry {
         ImageRef image; // held: the plain surface reads the image's own pixels
         ColorTransform color_transform;
-        cairo_surface_t* surface { nullptr };
         std::vector<uint32_t> recoloured; // pixels of a recoloured surface
+        CairoSurface surface;             // declared after the pixels it may show, so freed before them
         uint64_t used { 0 };
     };
     std::unordered_multimap<Image const*, Entry> m_entries;

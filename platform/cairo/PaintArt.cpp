@@ -56,25 +56,21 @@ bool Renderer::Impl::set_source(Paint const& paint, DrawState const& state, doub
     if (paint.stops.empty())
         return false;
     if (slot && slot->pattern && slot->alpha == alpha && slot->color_transform == state.color_transform) {
-        cairo_set_source(m_cr, slot->pattern);
+        cairo_set_source(m_cr, slot->pattern.get());
         return true;
     }
-    cairo_pattern_t* pattern = paint.kind == Paint::Kind::Linear
-        ? cairo_pattern_create_linear(paint.from.x, paint.from.y, paint.to.x, paint.to.y)
-        : cairo_pattern_create_radial(paint.from.x, paint.from.y, 0, paint.from.x, paint.from.y, std::max(paint.to.x, 1e-6));
+    CairoPattern pattern(paint.kind == Paint::Kind::Linear
+            ? cairo_pattern_create_linear(paint.from.x, paint.from.y, paint.to.x, paint.to.y)
+            : cairo_pattern_create_radial(paint.from.x, paint.from.y, 0, paint.from.x, paint.from.y, std::max(paint.to.x, 1e-6)));
     for (auto const& stop : paint.stops) {
         Color c = transformed(stop.color, state);
-        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(stop.offset, 0.0, 1.0), c.r, c.g, c.b, c.a * alpha);
+        cairo_pattern_add_color_stop_rgba(pattern.get(), std::clamp(stop.offset, 0.0, 1.0), c.r, c.g, c.b, c.a * alpha);
     }
-    cairo_set_source(m_cr, pattern);
+    cairo_set_source(m_cr, pattern.get());
     if (slot) {
-        if (slot->pattern)
-            cairo_pattern_destroy(slot->pattern);
-        slot->pattern = pattern;
+        slot->pattern = std::move(pattern);
         slot->alpha = alpha;
         slot->color_transform = state.color_transform;
-    } else {
-        cairo_pattern_destroy(pattern);
     }
     return true;
 }

@@ -60,13 +60,13 @@ double peak_of(Mix_Chunk const* chunk)
     return largest / 32768.0;
 }
 
-Result<Mix_Chunk*> decode(std::string const& name, std::filesystem::path const& path)
+Result<MixChunk> decode(std::string const& name, std::filesystem::path const& path)
 {
     // Read through the checked reader, so that a FIFO or a huge file among the sounds cannot stall the mixer.
     auto bytes = read_existing_file(path, max_sound_file_bytes);
     if (bytes.is_error())
         return Error { "cannot load sound " + name + " from " + bytes.error() };
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size())), 1);
+    MixChunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size())), 1));
     if (!chunk)
         return Error { "cannot load sound " + name + " from " + path.string() + ": " + Mix_GetError() };
     return chunk;
@@ -141,10 +141,8 @@ MixerAudio::~MixerAudio()
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
-    for (auto& [name, sound] : m_sounds) {
-        if (sound.chunk)
-            Mix_FreeChunk(sound.chunk);
-    }
+    for (auto& [name, sound] : m_sounds)
+        sound.chunk.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     take_finished_channels();
@@ -175,8 +173,7 @@ bool MixerAudio::open_device()
         std::lock_guard lock(m_sounds_mutex);
         for (auto& [name, sound] : m_sounds) {
             if (sound.state == Sound::State::Decoded) {
-                Mix_FreeChunk(sound.chunk);
-                sound.chunk = nullptr;
+                sound.chunk.reset();
                 sound.state = Sound::State::Waiting;
             }
         }
@@ -283,11 +280,11 @@ Mix_Chunk* MixerAudio::chunk_for(std::string const& name)
     // The other thread is decoding it: that ends sooner than starting again.
     m_sound_decoded.wait(lock, [&] { return sound.state != Sound::State::Decoding; });
     if (sound.state != Sound::State::Waiting)
-        return sound.chunk;
+        return sound.chunk.get();
     sound.state = Sound::State::Decoding;
     auto path = sound.path;
     lock.unlock();
-    std::optional<Result<Mix_Chunk*>> decoded;
+    std::optional<Result<MixChunk>> decoded;
     {
         std::lock_guard device_lock(m_device_mutex);
         if (m_mixer_open)
@@ -300,12 +297,12 @@ Mix_Chunk* MixerAudio::chunk_for(std::string const& name)
         sound.state = Sound::State::Failed;
         m_load_errors.push_back(decoded->error());
     } else {
-        sound.chunk = decoded->value();
-        sound.peak = peak_of(sound.chunk);
+        sound.chunk = decoded->release_value();
+        sound.peak = peak_of(sound.chunk.get());
         sound.state = Sound::State::Decoded;
     }
     m_sound_decoded.notify_all();
-    return sound.chunk;
+    return sound.chunk.get();
 }
 
 std::chrono::steady_clock::duration MixerAudio::length_of(std::string const& name) const

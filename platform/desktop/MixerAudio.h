@@ -18,6 +18,7 @@
 
 #include "engine/Result.h"
 #include "platform/Audio.h"
+#include "platform/desktop/SdlHandles.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,8 +33,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace sc {
 
@@ -140,7 +139,7 @@ private:
     struct Sound {
         std::filesystem::path path;
         enum class State { Waiting, Decoding, Decoded, Failed } state { State::Waiting };
-        Mix_Chunk* chunk { nullptr };
+        MixChunk chunk;
         double peak { 0 }; // the largest sample, as a share of full scale
     };
     mutable std::mutex m_sounds_mutex;

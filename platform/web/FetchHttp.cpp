@@ -1,6 +1,7 @@
-// fetch() in the page, its reports queued by the page and delivered at poll(); JPEGs from the network decoded in a
-// worker of the page, the bundled ones through stb_image.
+// fetch() in the page, its reports queued by the page and delivered at poll(); the pictures it fetches are decoded
+// as platform/web/WebJpeg says.
 #include "platform/web/FetchHttp.h"
+#include "platform/web/WebJpeg.h"
 #include "engine/Files.h"
 #include "engine/Hex.h"
 
@@ -9,11 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <string>
-
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb_image.h>
 
 // clang-format off
 // Starts a fetch whose reports come back through _sc_web_fetch_progress / _done / _failed. The body is read as a
@@ -84,99 +82,6 @@ EM_JS(void, sc_fetch_cancel, (int id), {
     if (transfer)
         transfer.cancel();
 });
-// Decodes a JPEG in a worker of the page, scaled to width x height by the browser's own decoder, one picture at a
-// time; the pixels (RGBA) come back through _sc_web_decode_done, a failure through _sc_web_decode_failed. The
-// worker goes a few seconds after its last picture, and its memory with it. 0 when the browser has no worker that
-// can decode (no OffscreenCanvas or createImageBitmap there).
-EM_JS(int, sc_decode_start, (int id, unsigned char const* bytes, int size, int width, int height), {
-    if (typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined" || typeof createImageBitmap === "undefined")
-        return 0;
-    if (!Module.scDecoder) {
-        // The worker's own code, made into a script of its own (it sees nothing of this scope).
-        const decoder = function () {
-            self.onmessage = async (event) => {
-                const { id, bytes, width, height } = event.data;
-                try {
-                    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/jpeg" }),
-                        { resizeWidth: width, resizeHeight: height, resizeQuality: "medium" });
-                    const canvas = new OffscreenCanvas(width, height);
-                    const context = canvas.getContext("2d");
-                    context.drawImage(bitmap, 0, 0, width, height);
-                    bitmap.close();
-                    const pixels = context.getImageData(0, 0, width, height).data.buffer;
-                    self.postMessage({ id, pixels }, [pixels]);
-                } catch (e) {
-                    self.postMessage({ id, error: e && e.message ? e.message : String(e) });
-                }
-            };
-        };
-        const state = { worker: null, queue: [], busy: 0, idle: 0, cancelled: new Set() };
-        const finish = ({ id, pixels, error }) => {
-            state.busy = 0;
-            if (!state.cancelled.delete(id)) {
-                if (error !== undefined) {
-                    const size = lengthBytesUTF8(error) + 1, text = _malloc(size);
-                    stringToUTF8(error, text, size);
-                    Module._sc_web_decode_failed(id, text);
-                    _free(text);
-                } else {
-                    const at = _malloc(Math.max(1, pixels.byteLength));
-                    HEAPU8.set(new Uint8Array(pixels), at);
-                    Module._sc_web_decode_done(id, at, pixels.byteLength);
-                    _free(at);
-                }
-            }
-            next();
-        };
-        const next = () => {
-            while (!state.busy && state.queue.length) {
-                const job = state.queue.shift();
-                if (state.cancelled.delete(job.id))
-                    continue;
-                if (!state.worker) {
-                    const url = URL.createObjectURL(new Blob(["(" + decoder.toString() + ")()"], { type: "text/javascript" }));
-                    state.worker = new Worker(url);
-                    URL.revokeObjectURL(url);
-                    state.worker.onmessage = (event) => finish(event.data);
-                    state.worker.onerror = (event) => {
-                        event.preventDefault();
-                        state.worker.terminate();
-                        state.worker = null;
-                        finish({ id: state.busy, error: "the decoder stopped: " + (event.message || "no reason given") });
-                    };
-                }
-                clearTimeout(state.idle);
-                state.busy = job.id;
-                state.worker.postMessage(job, [job.bytes]);
-            }
-            if (!state.busy && !state.queue.length && state.worker) {
-                clearTimeout(state.idle);
-                state.idle = setTimeout(() => {
-                    if (!state.busy && state.worker) {
-                        state.worker.terminate();
-                        state.worker = null;
-                    }
-                }, 3000);
-            }
-        };
-        Module.scDecoder = {
-            start: (job) => { state.queue.push(job); next(); },
-            cancel: (id) => {
-                const waiting = state.queue.findIndex((job) => job.id === id);
-                if (waiting >= 0)
-                    state.queue.splice(waiting, 1);
-                else if (state.busy === id)
-                    state.cancelled.add(id);
-            },
-        };
-    }
-    Module.scDecoder.start({ id, bytes: HEAPU8.slice(bytes, bytes + size).buffer, width, height });
-    return 1;
-});
-EM_JS(void, sc_decode_cancel, (int id), {
-    if (Module.scDecoder)
-        Module.scDecoder.cancel(id);
-});
 // clang-format on
 
 namespace sc {
@@ -194,14 +99,6 @@ struct Report {
 
 // The page's reports since the last poll, in the order they came.
 std::vector<Report> g_reports;
-
-// What the page's decoder reported since the last poll: RGBA pixels, or why it failed.
-struct DecodeReport {
-    int id;
-    bool failed;
-    std::string data;
-};
-std::vector<DecodeReport> g_decoded;
 
 // Where a file address points in the page's files (file:///path or file://localhost/path), or nothing.
 std::optional<std::string> file_path_of(std::string const& url)
@@ -228,62 +125,6 @@ std::optional<std::string> file_path_of(std::string const& url)
     return path;
 }
 
-}
-
-Result<JpegSize> check_web_jpeg(std::string_view bytes, JpegLimits const& limits)
-{
-    if (bytes.empty())
-        return Error { "cannot decode JPEG: no data" };
-    auto const* data = reinterpret_cast<stbi_uc const*>(bytes.data());
-    int size = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
-    int width = 0, height = 0, components = 0;
-    if (size < 3 || data[0] != 0xff || data[1] != 0xd8 || !stbi_info_from_memory(data, size, &width, &height, &components))
-        return Error { "cannot decode JPEG: not a JPEG picture" };
-    if (width <= 0 || height <= 0)
-        return Error { "cannot decode JPEG: the picture has no pixels" };
-    if (auto checked = check_jpeg_cost(bytes, width, height, limits); checked.is_error())
-        return Error { checked.error() };
-    int step = 1;
-    while (step < 8 && (width / step > limits.max_side || height / step > limits.max_side))
-        step *= 2;
-    if (width / step > limits.max_side || height / step > limits.max_side)
-        return Error { "JPEG too long to show: " + std::to_string(width) + "x" + std::to_string(height) };
-    return JpegSize { width, height, step };
-}
-
-Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& limits)
-{
-    auto checked = check_web_jpeg(bytes, limits);
-    if (checked.is_error())
-        return Error { checked.error() };
-    auto const* data = reinterpret_cast<stbi_uc const*>(bytes.data());
-    int size = static_cast<int>(std::min<size_t>(bytes.size(), 0x7fffffff));
-    int width = 0, height = 0, components = 0;
-    int step = checked.value().step;
-    std::unique_ptr<stbi_uc, void (*)(void*)> rgb(stbi_load_from_memory(data, size, &width, &height, &components, 3), stbi_image_free);
-    if (!rgb)
-        return Error { std::string("cannot decode JPEG: ") + stbi_failure_reason() };
-    // Scaled down by averaging each step x step block; JPEG has no transparency, so every pixel is opaque.
-    Image image;
-    image.width = std::max(1, width / step);
-    image.height = std::max(1, height / step);
-    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            uint32_t sum[3] = { 0, 0, 0 };
-            int count = 0;
-            for (int dy = 0; dy < step && y * step + dy < height; ++dy)
-                for (int dx = 0; dx < step && x * step + dx < width; ++dx, ++count) {
-                    auto const* p = rgb.get() + (static_cast<size_t>(y * step + dy) * width + (x * step + dx)) * 3;
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
-                }
-            image.pixels[static_cast<size_t>(y) * image.width + x]
-                = 0xff000000u | ((sum[0] / count) << 16) | ((sum[1] / count) << 8) | (sum[2] / count);
-        }
-    }
-    return image;
 }
 
 // A picture fetch: its callbacks, and the decode its bytes went to (0 before they arrive).
@@ -340,7 +181,7 @@ struct ImageHandle final : HttpRequest {
         job->cancelled = true;
         bytes->cancel();
         if (job->decode)
-            sc_decode_cancel(job->decode);
+            cancel_page_decode(job->decode);
     }
     std::shared_ptr<HttpRequest> bytes;
     std::shared_ptr<FetchHttp::ImageJob> job;
@@ -358,9 +199,9 @@ FetchHttp::~FetchHttp()
     for (auto& [id, transfer] : m_transfers)
         transfer->cancel();
     for (auto& [id, job] : m_decodes)
-        sc_decode_cancel(id);
+        cancel_page_decode(id);
     g_reports.clear();
-    g_decoded.clear();
+    drop_page_decodes();
 }
 
 std::shared_ptr<HttpRequest> FetchHttp::fetch(std::string const& url, HttpCallbacks callbacks)
@@ -434,7 +275,7 @@ bool FetchHttp::start_decode(std::shared_ptr<ImageJob> const& job, std::string c
     int shown_width = std::max(1, static_cast<int>(std::lround(width * scale)));
     int shown_height = std::max(1, static_cast<int>(std::lround(height * scale)));
     int id = m_next_decode++;
-    if (!sc_decode_start(id, reinterpret_cast<unsigned char const*>(body.data()), static_cast<int>(body.size()), shown_width, shown_height))
+    if (!start_page_decode(id, body, shown_width, shown_height))
         return false;
     job->decode = id;
     m_decodes[id] = { job, shown_width, shown_height };
@@ -443,7 +284,7 @@ bool FetchHttp::start_decode(std::shared_ptr<ImageJob> const& job, std::string c
 
 void FetchHttp::deliver_decodes()
 {
-    for (auto& report : std::exchange(g_decoded, {})) {
+    for (auto& report : take_page_decodes()) {
         auto it = m_decodes.find(report.id);
         if (it == m_decodes.end())
             continue;
@@ -526,30 +367,18 @@ void FetchHttp::page_failed(int id, char const* message)
     g_reports.push_back({ id, Kind::Failure, message });
 }
 
-void FetchHttp::page_decoded(int id, char const* pixels, int size)
-{
-    g_decoded.push_back({ id, false, std::string(pixels, static_cast<size_t>(size)) });
-}
-
-void FetchHttp::page_decode_failed(int id, char const* message)
-{
-    g_decoded.push_back({ id, true, message });
-}
-
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_progress(int id, double loaded, double total) { sc::FetchHttp::page_progress(id, loaded, total); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_done(int id, char const* body, int size) { sc::FetchHttp::page_done(id, body, size); }
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_fetch_failed(int id, char const* message) { sc::FetchHttp::page_failed(id, message); }
-extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_decode_done(int id, char const* pixels, int size) { sc::FetchHttp::page_decoded(id, pixels, size); }
-extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_decode_failed(int id, char const* message) { sc::FetchHttp::page_decode_failed(id, message); }
 
 namespace sc {
 
 Due FetchHttp::poll_due() const
 {
     // Every poll while a transfer runs or a picture is in the decoding worker: their answers arrive from the page.
-    bool idle = m_transfers.empty() && g_reports.empty() && m_decodes.empty() && g_decoded.empty();
+    bool idle = m_transfers.empty() && g_reports.empty() && m_decodes.empty() && !page_decodes_waiting();
     return idle ? Due::never() : Due::every_poll();
 }
 

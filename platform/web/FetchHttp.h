@@ -12,20 +12,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace sc {
-
-// A picture's size as its header gives it, once it is within the limits, and the step (1, 2, 4 or 8) it is
-// decoded scaled down by to fit the limits' longest side.
-struct JpegSize {
-    int width { 0 };
-    int height { 0 };
-    int step { 1 };
-};
-Result<JpegSize> check_web_jpeg(std::string_view bytes, JpegLimits const& = {});
-Result<Image> decode_web_jpeg(std::string_view bytes, JpegLimits const& = {});
 
 struct FetchHttpOptions {
     // Bodies beyond this size are aborted while they arrive, whatever the server announced.
@@ -66,8 +55,6 @@ public:
     static void page_progress(int id, double loaded, double total);
     static void page_done(int id, char const* body, int size);
     static void page_failed(int id, char const* message);
-    static void page_decoded(int id, char const* pixels, int size);
-    static void page_decode_failed(int id, char const* message);
 
 private:
     struct Decode {

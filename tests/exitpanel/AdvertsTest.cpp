@@ -1,7 +1,7 @@
 // Adverts against the simulated service: child-directed tags, the banner across screens, the ad-wait clip on
 // the closing screens, dismissal, and an app with no advertising service at all.
 #include "Helpers.h"
-#include "platform/fake/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 
 #include <gtest/gtest.h>
 

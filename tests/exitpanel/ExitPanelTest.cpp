@@ -4,7 +4,7 @@
 #include "PromoServer.h"
 #include "engine/Bitmap.h"
 #include "engine/TextField.h"
-#include "platform/fake/MemoryLog.h"
+#include "platform/headless/MemoryLog.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

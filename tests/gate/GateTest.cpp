@@ -3,7 +3,7 @@
 #include "app/driver/Driver.h"
 #include "engine/Clip.h"
 #include "gate/Gate.h"
-#include "platform/fake/FakeAudio.h"
+#include "platform/headless/RecordingAudio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

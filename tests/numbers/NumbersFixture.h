@@ -5,7 +5,7 @@
 #include "app/driver/Driver.h"
 #include "engine/Stage.h"
 #include "numbers/Numbers.h"
-#include "platform/fake/FakeAudio.h"
+#include "platform/headless/RecordingAudio.h"
 #include "rewards/Rewards.h"
 #include "spine/AppRoot.h"
 

@@ -1,7 +1,7 @@
 // The file store: round trips, atomic replacement, missing, corrupt and wrongly named stores.
 #include "platform/desktop/FileStore.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/MemoryStore.h"
+#include "platform/headless/MemoryLog.h"
+#include "platform/headless/MemoryStore.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The random sources: range, reproducibility, scripted values.
 #include "platform/SeededRandom.h"
-#include "platform/fake/ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The simulated advertising service: hand-over and loading times, showing and dismissal, tags, failures.
-#include "platform/fake/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 
 #include <gtest/gtest.h>
 

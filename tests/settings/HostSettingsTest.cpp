@@ -2,7 +2,7 @@
 // a change the store refuses (the numeral style or a setting) is shown in the settings once instead of being lost
 // without a word.
 #include "app/driver/Driver.h"
-#include "platform/fake/RecordingAppControl.h"
+#include "platform/headless/RecordingAppControl.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,7 +41,7 @@ TEST(HostSettings, AHostWithoutFullScreenShowsNoRowForIt)
     for (bool can : { true, false }) {
         for (char const* style : { "arabic", "western" }) {
             Driver d(gate_off());
-            dynamic_cast<sc::RecordingAppControl&>(d.app().platform().app_control).set_can_fullscreen(can);
+            d.headless().app_control.set_can_fullscreen(can);
             d.run("tick 3");
             if (std::string(style) == "western")
                 d.run("tap Englsh_Num");

@@ -1,7 +1,7 @@
 // The start-up frame, home screen, menus, sound cues and the stored numeral style, driven through the driver.
 #include "app/driver/Driver.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/MemoryLog.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/MemoryLog.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -147,6 +147,17 @@ def room_backdrop(w=800, h=480, wall="#FFF3D6", floor="#F4C27A", stripe="#FFE7B0
     return items
 
 
+def chosen_mark_art(cx=0, cy=0, rad=12):
+    """The tick that marks the chosen crayon or pen, so that the choice shows by more than its colour: a white tick in
+    a dark disc with a white rim and a soft shadow, legible on every colour it sits on."""
+    return [circle(cx + 1.5, cy + 2.5, rad + 2, fill="#00000040"),
+            circle(cx, cy, rad + 1.5, fill="#FFFFFF"),
+            circle(cx, cy, rad - 1, fill="#1D3557"),
+            path("M%s %s L%s %s L%s %s" % (r(cx - rad * 0.45), r(cy + rad * 0.02), r(cx - rad * 0.1), r(cy + rad * 0.38),
+                                           r(cx + rad * 0.5), r(cy - rad * 0.36)),
+                 stroke="#FFFFFF", width=r(rad * 0.3), cap="round", join="round")]
+
+
 def round_button_art(rad, colour, rim="#FFFFFF", shadow=True):
     """A round, colourful button with a white rim and a soft shadow, centred on 0, 0."""
     items = []

@@ -126,7 +126,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_start(unsigned seed, int seed_given, 
     if (g_page)
         return 0;
     auto page = std::make_unique<WebPage>();
-    page->options.kind = HostKind::Desktop;
     page->options.assets = assets_folder;
     page->options.seed = seed;
     page->options.ads = ads == 1 ? AdsMode::Simulated : AdsMode::None;
@@ -169,7 +168,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* sc_web_drive(char const* line)
         page.overlay.reset();
         page.clock.reset();
         page.app.reset();
-        page.driver = std::make_unique<Driver>(page.driver_options, web_services);
+        page.driver = std::make_unique<Driver>(page.driver_options, web_headless_services);
         if (!page.driver->ok()) {
             page.script_ended = true;
             return copy_out("ERROR line 0: the app could not start: " + page.driver->launch_error() + "\n");

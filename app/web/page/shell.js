@@ -64,6 +64,17 @@ const starcountShell = (() => {
     })();
     const text = (key) => texts[language][key];
 
+    // The calm mode as the grown-ups last kept it in the app's store: the page's own pictures (the bobbing icon of
+    // the download, the waving one of the goodbye) then stand still, as they do when the system asks for less motion.
+    function followCalm() {
+        let calm = false;
+        try {
+            calm = JSON.parse(localStorage.getItem("starcount.Rapor0") || "{}").Calm === "on";
+        } catch {}
+        document.documentElement.classList.toggle("calm", calm);
+    }
+    followCalm();
+
     let shownLanguage = "";
     function showLanguage(lang, dir, title) {
         const asked = `${lang}|${dir}|${title}`;
@@ -282,6 +293,7 @@ const starcountShell = (() => {
             window.close();
         } catch {}
         goneBye = true;
+        followCalm();
         show("goodbye");
         screenName.textContent = text("goodbye");
         lastScreen = "";

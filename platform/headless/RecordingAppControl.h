@@ -9,9 +9,8 @@ namespace sc {
 
 class RecordingAppControl final : public AppControl {
 public:
-    void quit() override { ++m_quit_count; }
-    bool has_quit() const override { return m_quit_count > 0; }
-    int quit_count() const { return m_quit_count; }
+    void quit() override { m_has_quit = true; }
+    bool has_quit() const override { return m_has_quit; }
     void set_fullscreen(Fullscreen wish) override { m_fullscreen = wish; }
     // The last wish; none before the first.
     std::optional<Fullscreen> fullscreen() const { return m_fullscreen; }
@@ -19,7 +18,7 @@ public:
     void set_can_fullscreen(bool can) { m_can_fullscreen = can; }
 
 private:
-    int m_quit_count { 0 };
+    bool m_has_quit { false };
     std::optional<Fullscreen> m_fullscreen;
     bool m_can_fullscreen { true };
 };

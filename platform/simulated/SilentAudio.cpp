@@ -1,5 +1,5 @@
-// Audio on a virtual clock of polls.
-#include "platform/fake/FakeAudio.h"
+// Audio that plays nothing, on a virtual clock of polls.
+#include "platform/simulated/SilentAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,7 @@
 
 namespace sc {
 
-FakeAudio::FakeAudio(std::map<std::string, double> durations_in_seconds, StartedNames started_names)
-    : m_started_names(started_names)
+SilentAudio::SilentAudio(std::map<std::string, double> durations_in_seconds)
 {
     for (auto const& [name, seconds] : durations_in_seconds) {
         // The small allowance keeps 0.8 s at 24 ticks despite 0.8 * 30 not being exact in binary.
@@ -17,25 +16,23 @@ FakeAudio::FakeAudio(std::map<std::string, double> durations_in_seconds, Started
     }
 }
 
-int FakeAudio::ticks_of(std::string const& name) const
+int SilentAudio::ticks_of(std::string const& name) const
 {
     auto it = m_ticks.find(name);
     return it == m_ticks.end() ? 0 : it->second;
 }
 
-std::shared_ptr<SoundChannel> FakeAudio::play(std::string const& name)
+std::shared_ptr<SoundChannel> SilentAudio::play(std::string const& name)
 {
     int ticks = ticks_of(name);
     if (ticks == 0)
         return std::make_shared<SoundChannel>();
     auto channel = std::make_shared<SoundChannel>(name);
     m_playing.push_back({ channel, ticks, m_start_gain });
-    if (m_started_names == StartedNames::Kept)
-        m_started.push_back(name);
     return channel;
 }
 
-void FakeAudio::stop_all()
+void SilentAudio::stop_all()
 {
     auto playing = std::move(m_playing);
     m_playing.clear();
@@ -45,7 +42,7 @@ void FakeAudio::stop_all()
         channel->mark_stopped();
 }
 
-void FakeAudio::poll()
+void SilentAudio::poll()
 {
     std::vector<std::shared_ptr<SoundChannel>> ended;
     for (auto& playback : m_playing) {
@@ -63,7 +60,7 @@ void FakeAudio::poll()
     m_ending.clear();
 }
 
-std::vector<std::string> FakeAudio::playing_names() const
+std::vector<std::string> SilentAudio::playing_names() const
 {
     std::vector<std::string> names;
     for (auto const& playback : m_playing)
@@ -71,17 +68,12 @@ std::vector<std::string> FakeAudio::playing_names() const
     return names;
 }
 
-std::vector<std::pair<std::string, double>> FakeAudio::playing_gains() const
+std::vector<std::pair<std::string, double>> SilentAudio::playing_gains() const
 {
     std::vector<std::pair<std::string, double>> gains;
     for (auto const& playback : m_playing)
         gains.emplace_back(playback.channel->name(), playback.gain);
     return gains;
-}
-
-std::vector<std::string> FakeAudio::take_started()
-{
-    return std::exchange(m_started, {});
 }
 
 }

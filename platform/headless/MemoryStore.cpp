@@ -1,5 +1,5 @@
 // The local store kept in memory.
-#include "platform/fake/MemoryStore.h"
+#include "platform/headless/MemoryStore.h"
 
 namespace sc {
 
@@ -22,7 +22,6 @@ ErrorOr MemoryStore::save(std::string const& store_name, StoreData const& data)
     if (m_save_error)
         return Error { *m_save_error };
     m_stores[store_name] = data;
-    ++m_save_count;
     return Empty {};
 }
 

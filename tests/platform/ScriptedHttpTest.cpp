@@ -1,5 +1,5 @@
 // The table-served http: progress on the first poll, completion on the next, failures, cancellation.
-#include "platform/fake/FakeHttp.h"
+#include "tests/support/ScriptedHttp.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ struct Recorder {
     }
 };
 
-TEST(FakeHttpTest, ReportsProgressThenCompletionOnConsecutivePolls)
+TEST(ScriptedHttpTest, ReportsProgressThenCompletionOnConsecutivePolls)
 {
-    FakeHttp http({ { "a", std::string("hello") }, { "b", HttpFailure { "busy" } } });
+    ScriptedHttp http({ { "a", std::string("hello") }, { "b", HttpFailure { "busy" } } });
     Recorder recorder;
     auto a = http.fetch("a", recorder.callbacks("a"));
     auto b = http.fetch("b", recorder.callbacks("b"));
@@ -38,9 +38,9 @@ TEST(FakeHttpTest, ReportsProgressThenCompletionOnConsecutivePolls)
     EXPECT_EQ(http.pending_count(), 0u);
 }
 
-TEST(FakeHttpTest, CancelledOrDroppedRequestsStaySilent)
+TEST(ScriptedHttpTest, CancelledOrDroppedRequestsStaySilent)
 {
-    FakeHttp http({ { "a", std::string("hello") } });
+    ScriptedHttp http({ { "a", std::string("hello") } });
     Recorder recorder;
     auto cancelled = http.fetch("a", recorder.callbacks("cancelled"));
     (void)http.fetch("a", recorder.callbacks("dropped"));
@@ -52,9 +52,9 @@ TEST(FakeHttpTest, CancelledOrDroppedRequestsStaySilent)
     EXPECT_EQ(recorder.events.size(), 1u);
 }
 
-TEST(FakeHttpTest, HandlersCanStartAndCancelFetches)
+TEST(ScriptedHttpTest, HandlersCanStartAndCancelFetches)
 {
-    FakeHttp http({ { "a", std::string("1") }, { "b", std::string("2") } });
+    ScriptedHttp http({ { "a", std::string("1") }, { "b", std::string("2") } });
     Recorder recorder;
     std::shared_ptr<HttpRequest> restarted;
     std::shared_ptr<HttpRequest> other;
@@ -72,9 +72,9 @@ TEST(FakeHttpTest, HandlersCanStartAndCancelFetches)
     EXPECT_EQ(recorder.events, (std::vector<std::string> { "a complete 1", "again progress 1/1", "again complete 1" }));
 }
 
-TEST(FakeHttpTest, ServesPicturesAndRefusesTextsAsPictures)
+TEST(ScriptedHttpTest, ServesPicturesAndRefusesTextsAsPictures)
 {
-    FakeHttp http({ { "t", std::string("some text") } });
+    ScriptedHttp http({ { "t", std::string("some text") } });
     auto picture = std::make_shared<Image const>(Image { 2, 1, { 0xff0000ffu, 0xffff0000u } });
     http.set_image("p", picture, 10240);
     std::vector<std::string> events;
@@ -96,9 +96,9 @@ TEST(FakeHttpTest, ServesPicturesAndRefusesTextsAsPictures)
                           "p image 2", "t error t: not a JPEG picture" }));
 }
 
-TEST(FakeHttpTest, ScriptedProgressAndDelayShapeTheOrderOfReports)
+TEST(ScriptedHttpTest, ScriptedProgressAndDelayShapeTheOrderOfReports)
 {
-    FakeHttp http({ { "slow", std::string("late") }, { "bad", HttpFailure { "busy" } } });
+    ScriptedHttp http({ { "slow", std::string("late") }, { "bad", HttpFailure { "busy" } } });
     http.set_progress_reports("slow", { { 1023, 10240 }, { 1536, 10240 } });
     http.set_delay("bad", 3);
     Recorder recorder;

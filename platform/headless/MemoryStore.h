@@ -1,5 +1,6 @@
-// The local store kept in memory, with failures that tests can switch on. Nothing else writes it, so a save simply
-// replaces the store: what it holds is what this instance last loaded or saved, with its changes.
+// The local store kept in memory (the driven web page's, which starts empty), with failures that tests can switch
+// on. Nothing else writes it, so a save simply replaces the store: what it holds is what this instance last loaded
+// or saved, with its changes.
 #pragma once
 
 #include "platform/Store.h"
@@ -18,13 +19,11 @@ public:
     // While set, every load (or save) fails with this message.
     void set_load_error(std::optional<std::string> message) { m_load_error = std::move(message); }
     void set_save_error(std::optional<std::string> message) { m_save_error = std::move(message); }
-    int save_count() const { return m_save_count; }
 
 private:
     std::map<std::string, StoreData> m_stores;
     std::optional<std::string> m_load_error;
     std::optional<std::string> m_save_error;
-    int m_save_count { 0 };
 };
 
 }

@@ -1,5 +1,6 @@
-// Audio on a virtual clock: a sound of d seconds completes ceil(d * 30) polls after it started (at least one).
-// Keeps the names started since they were last taken, for tests and the headless driver.
+// Audio that plays nothing on a virtual clock of polls: a sound of d seconds completes ceil(d * 30) polls after it
+// started (at least one), so the app behaves exactly as it would with sound. The audio of a machine without a
+// sound device, and the clock of the headless mode's audio (platform/headless/RecordingAudio.h).
 #pragma once
 
 #include "platform/Audio.h"
@@ -7,21 +8,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sc {
 
-class FakeAudio : public Audio {
+class SilentAudio : public Audio {
 public:
     static constexpr int ticks_per_second = 30;
 
-    enum class StartedNames {
-        Kept,
-        Dropped,
-    };
-
     // Durations in seconds by sound name; names not in the table are unknown.
-    explicit FakeAudio(std::map<std::string, double> durations_in_seconds, StartedNames = StartedNames::Kept);
+    explicit SilentAudio(std::map<std::string, double> durations_in_seconds);
 
     std::shared_ptr<SoundChannel> play(std::string const& name) override;
     void set_start_gain(double gain) override { m_start_gain = gain; }
@@ -35,8 +32,6 @@ public:
     // The sounds playing now with the gain each was started at, oldest first.
     std::vector<std::pair<std::string, double>> playing_gains() const;
 
-    // The names of the sounds started since the last call, in order.
-    std::vector<std::string> take_started();
     // How many polls a sound lasts, or 0 for an unknown name.
     int ticks_of(std::string const& name) const;
 
@@ -50,8 +45,6 @@ private:
     std::map<std::string, int> m_ticks;
     std::vector<Playback> m_playing;
     std::vector<std::shared_ptr<SoundChannel>> m_ending; // ended in the running poll, not yet reported
-    std::vector<std::string> m_started;
-    StartedNames m_started_names;
     double m_start_gain { 1 };
     std::string m_language;
 };

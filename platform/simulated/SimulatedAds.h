@@ -1,8 +1,10 @@
-// The simulated advertising service: scriptable, records every call and every request with its tags, and
-// keeps the state that the headless driver prints and the desktop window draws placeholders from.
+// The simulated advertising service, the one the desktop window and the web page run with: scriptable, records
+// every call and every request with its tags, and keeps the state that the headless driver prints and the window
+// and the page draw placeholders from.
 #pragma once
 
 #include "platform/Ads.h"
+#include "platform/AdsChoice.h"
 
 #include <functional>
 #include <map>
@@ -13,16 +15,6 @@
 #include <vector>
 
 namespace sc {
-
-enum class AdsMode {
-    None,      // no service on this device: is_supported() is false
-    Simulated, // the scriptable service
-};
-
-enum class BannerDelivery {
-    Automatic, // handed over banner_delay_polls polls after create_banner()
-    Manual,    // handed over only by deliver_banner()
-};
 
 enum class BannerState {
     None, // not handed over yet

@@ -1,15 +1,15 @@
 // The virtual-clock audio: completion timing and the rules for stopped sounds.
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/SilentAudio.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/simulated/SilentAudio.h"
 
 #include <gtest/gtest.h>
 
 namespace sc {
 namespace {
 
-class FakeAudioTest : public testing::Test {
+class RecordingAudioTest : public testing::Test {
 protected:
-    FakeAudio audio { { { "voice", 0.8 }, { "click", 0.15 }, { "tiny", 0.001 }, { "piano", 1.0 } } };
+    RecordingAudio audio { { { "voice", 0.8 }, { "click", 0.15 }, { "tiny", 0.001 }, { "piano", 1.0 } } };
     std::vector<std::string> reports;
 
     std::shared_ptr<SoundChannel> play_recorded(std::string const& name)
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(FakeAudioTest, SoundCompletesOnItsLastTickOnlyOnce)
+TEST_F(RecordingAudioTest, SoundCompletesOnItsLastTickOnlyOnce)
 {
     auto voice = play_recorded("voice");
     polls(23);
@@ -39,7 +39,7 @@ TEST_F(FakeAudioTest, SoundCompletesOnItsLastTickOnlyOnce)
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(FakeAudioTest, TicksAreRoundedUpWithAtLeastOne)
+TEST_F(RecordingAudioTest, TicksAreRoundedUpWithAtLeastOne)
 {
     EXPECT_EQ(audio.ticks_of("voice"), 24);
     EXPECT_EQ(audio.ticks_of("click"), 5); // 4.5 ticks
@@ -48,7 +48,7 @@ TEST_F(FakeAudioTest, TicksAreRoundedUpWithAtLeastOne)
     EXPECT_EQ(audio.ticks_of("nothing"), 0);
 }
 
-TEST_F(FakeAudioTest, StoppedSoundNeverCompletes)
+TEST_F(RecordingAudioTest, StoppedSoundNeverCompletes)
 {
     auto voice = play_recorded("voice");
     polls(10);
@@ -59,7 +59,7 @@ TEST_F(FakeAudioTest, StoppedSoundNeverCompletes)
     EXPECT_FALSE(voice->has_completed());
 }
 
-TEST_F(FakeAudioTest, TwoPlaysOfOneSoundAreSeparateChannels)
+TEST_F(RecordingAudioTest, TwoPlaysOfOneSoundAreSeparateChannels)
 {
     auto first = play_recorded("click");
     polls(2);
@@ -74,7 +74,7 @@ TEST_F(FakeAudioTest, TwoPlaysOfOneSoundAreSeparateChannels)
     EXPECT_TRUE(audio.playing_names().empty());
 }
 
-TEST_F(FakeAudioTest, StopAllStopsEverythingAndLaterPlaysStillComplete)
+TEST_F(RecordingAudioTest, StopAllStopsEverythingAndLaterPlaysStillComplete)
 {
     play_recorded("voice");
     play_recorded("piano");
@@ -85,7 +85,7 @@ TEST_F(FakeAudioTest, StopAllStopsEverythingAndLaterPlaysStillComplete)
     EXPECT_EQ(reports, std::vector<std::string> { "click" });
 }
 
-TEST_F(FakeAudioTest, StopAllInsideAHandlerSilencesSoundsEndingInTheSamePoll)
+TEST_F(RecordingAudioTest, StopAllInsideAHandlerSilencesSoundsEndingInTheSamePoll)
 {
     auto first = audio.play("click");
     auto second = play_recorded("click");
@@ -95,7 +95,7 @@ TEST_F(FakeAudioTest, StopAllInsideAHandlerSilencesSoundsEndingInTheSamePoll)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(FakeAudioTest, SoundStartedInAHandlerRunsItsFullLength)
+TEST_F(RecordingAudioTest, SoundStartedInAHandlerRunsItsFullLength)
 {
     auto first = audio.play("click");
     std::shared_ptr<SoundChannel> next;
@@ -108,7 +108,7 @@ TEST_F(FakeAudioTest, SoundStartedInAHandlerRunsItsFullLength)
     EXPECT_EQ(reports, std::vector<std::string> { "click" });
 }
 
-TEST_F(FakeAudioTest, UnknownSoundIsNotPlayingAndNeverCompletes)
+TEST_F(RecordingAudioTest, UnknownSoundIsNotPlayingAndNeverCompletes)
 {
     auto missing = play_recorded("missing");
     EXPECT_FALSE(missing->is_playing());
@@ -117,7 +117,7 @@ TEST_F(FakeAudioTest, UnknownSoundIsNotPlayingAndNeverCompletes)
     EXPECT_TRUE(audio.take_started().empty());
 }
 
-TEST_F(FakeAudioTest, StartedNamesAreTakenOnce)
+TEST_F(RecordingAudioTest, StartedNamesAreTakenOnce)
 {
     audio.play("click");
     audio.play("missing");
@@ -126,7 +126,7 @@ TEST_F(FakeAudioTest, StartedNamesAreTakenOnce)
     EXPECT_TRUE(audio.take_started().empty());
 }
 
-TEST(SilentAudioTest, TimesSoundsLikeTheVirtualClockWithoutKeepingNames)
+TEST(SilentAudioTest, TimesSoundsOnTheVirtualClock)
 {
     SilentAudio audio({ { "voice", 0.8 } });
     bool completed = false;
@@ -135,7 +135,6 @@ TEST(SilentAudioTest, TimesSoundsLikeTheVirtualClockWithoutKeepingNames)
     for (int i = 0; i < 24; ++i)
         audio.poll();
     EXPECT_TRUE(completed);
-    EXPECT_TRUE(audio.take_started().empty());
 }
 
 }

@@ -1,5 +1,5 @@
 // The simulated advertising service.
-#include "platform/fake/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 
 namespace sc {
 

@@ -1,11 +1,11 @@
 // Http served from tables of addresses.
-#include "platform/fake/FakeHttp.h"
+#include "tests/support/ScriptedHttp.h"
 
 #include <algorithm>
 
 namespace sc {
 
-class FakeHttp::Request final : public HttpRequest {
+class ScriptedHttp::Request final : public HttpRequest {
 public:
     explicit Request(std::shared_ptr<Transfer> const& transfer)
         : m_transfer(transfer)
@@ -22,13 +22,13 @@ private:
     std::weak_ptr<Transfer> m_transfer;
 };
 
-void FakeHttp::set_image(std::string const& url, ImageRef image, uint64_t encoded_bytes)
+void ScriptedHttp::set_image(std::string const& url, ImageRef image, uint64_t encoded_bytes)
 {
     m_images[url] = Image { std::move(image), encoded_bytes };
 }
 
 // Scripted progress and delay replace the defaults that fetch() and fetch_image() set.
-std::shared_ptr<HttpRequest> FakeHttp::start(std::shared_ptr<Transfer> transfer)
+std::shared_ptr<HttpRequest> ScriptedHttp::start(std::shared_ptr<Transfer> transfer)
 {
     if (auto it = m_progress.find(transfer->url); it != m_progress.end())
         transfer->progress = it->second;
@@ -39,7 +39,7 @@ std::shared_ptr<HttpRequest> FakeHttp::start(std::shared_ptr<Transfer> transfer)
     return std::make_shared<Request>(transfer);
 }
 
-std::shared_ptr<HttpRequest> FakeHttp::fetch(std::string const& url, HttpCallbacks callbacks)
+std::shared_ptr<HttpRequest> ScriptedHttp::fetch(std::string const& url, HttpCallbacks callbacks)
 {
     auto transfer = std::make_shared<Transfer>();
     transfer->url = url;
@@ -56,7 +56,7 @@ std::shared_ptr<HttpRequest> FakeHttp::fetch(std::string const& url, HttpCallbac
     return start(transfer);
 }
 
-std::shared_ptr<HttpRequest> FakeHttp::fetch_image(std::string const& url, ImageCallbacks callbacks)
+std::shared_ptr<HttpRequest> ScriptedHttp::fetch_image(std::string const& url, ImageCallbacks callbacks)
 {
     auto transfer = std::make_shared<Transfer>();
     transfer->url = url;
@@ -79,7 +79,7 @@ std::shared_ptr<HttpRequest> FakeHttp::fetch_image(std::string const& url, Image
     return start(transfer);
 }
 
-void FakeHttp::report_progress(Transfer& transfer, Progress progress)
+void ScriptedHttp::report_progress(Transfer& transfer, Progress progress)
 {
     if (auto* text = std::get_if<HttpCallbacks>(&transfer.callbacks); text && text->on_progress)
         text->on_progress(progress.first, progress.second);
@@ -87,7 +87,7 @@ void FakeHttp::report_progress(Transfer& transfer, Progress progress)
         image->on_progress(progress.first, progress.second);
 }
 
-void FakeHttp::report_completion(Transfer& transfer)
+void ScriptedHttp::report_completion(Transfer& transfer)
 {
     transfer.finished = true;
     if (auto* text = std::get_if<HttpCallbacks>(&transfer.callbacks); text && text->on_complete)
@@ -96,7 +96,7 @@ void FakeHttp::report_completion(Transfer& transfer)
         image->on_complete(std::get<ImageRef>(transfer.outcome));
 }
 
-void FakeHttp::report_failure(Transfer& transfer, std::string const& message)
+void ScriptedHttp::report_failure(Transfer& transfer, std::string const& message)
 {
     transfer.finished = true;
     if (auto* text = std::get_if<HttpCallbacks>(&transfer.callbacks); text && text->on_error)
@@ -105,7 +105,7 @@ void FakeHttp::report_failure(Transfer& transfer, std::string const& message)
         image->on_error(message);
 }
 
-void FakeHttp::poll()
+void ScriptedHttp::poll()
 {
     // Handlers may start or cancel fetches: work on this poll's list, and check each one before it reports.
     auto transfers = m_transfers;
@@ -128,7 +128,7 @@ void FakeHttp::poll()
     std::erase_if(m_transfers, [](auto const& transfer) { return transfer->cancelled || transfer->finished; });
 }
 
-size_t FakeHttp::pending_count() const
+size_t ScriptedHttp::pending_count() const
 {
     return static_cast<size_t>(std::count_if(m_transfers.begin(), m_transfers.end(),
         [](auto const& transfer) { return !transfer->cancelled && !transfer->finished; }));
@@ -138,7 +138,7 @@ size_t FakeHttp::pending_count() const
 
 namespace sc {
 
-Due FakeHttp::poll_due() const
+Due ScriptedHttp::poll_due() const
 {
     return m_transfers.empty() ? Due::never() : Due::every_poll();
 }

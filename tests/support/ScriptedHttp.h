@@ -19,13 +19,13 @@ struct HttpFailure {
     std::string message;
 };
 
-class FakeHttp final : public Http {
+class ScriptedHttp final : public Http {
 public:
     using Response = std::variant<std::string, HttpFailure>;
     using Progress = std::pair<uint64_t, uint64_t>;
 
-    FakeHttp() = default;
-    explicit FakeHttp(std::map<std::string, Response> responses)
+    ScriptedHttp() = default;
+    explicit ScriptedHttp(std::map<std::string, Response> responses)
         : m_responses(std::move(responses))
     {
     }
