@@ -4,9 +4,19 @@ chunky numerals) and deterministic JSON output. Every generator imports this mod
 import json
 import math
 import os
+import runpy
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
+
+
+
+def art_beside(generator_file, name):
+    """The names that `name`.py defines in the folder of the generator `generator_file`: an activity keeps its art
+    in a file of its own beside the content generator that places it (the folders are no packages)."""
+    defined = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(generator_file)), name + ".py"))
+    return {key: value for key, value in defined.items() if not key.startswith("__")}
+
 
 ARABIC_DIGITS = "٠١٢٣٤٥٦٧٨٩"
 
