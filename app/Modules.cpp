@@ -6,6 +6,7 @@
 #include "choices/AnswerChoice.h"
 #include "exitpanel/ExitPanel.h"
 #include "gate/Gate.h"
+#include "keys/KeyPlay.h"
 #include "numbers/Numbers.h"
 #include "numerals/NumeralStyle.h"
 #include "quiz/Quiz.h"
@@ -48,6 +49,7 @@ void add_modules(AppRoot& root)
     auto& gate = root.adopt(std::make_unique<Gate>(root, style));
     root.adopt(std::make_unique<ExitPanelService>(adverts, gate));
     auto& grown_ups = root.adopt(std::make_unique<GrownUpSettings>(root, style, gate));
+    root.adopt(std::make_unique<KeyPlay>(root, style));
 
     root.adopt(std::make_unique<Shell>(root, style, adverts, gate, grown_ups));
     root.adopt(std::make_unique<Numbers>(root, style, adverts, rewards));

@@ -18,6 +18,8 @@ Stage::~Stage()
 {
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
+    // The tree goes while the stage is whole: what it owns (a focus ring's keeper) may still take its listeners off.
+    m_root.reset();
 }
 
 void Stage::set_root(std::shared_ptr<Clip> root)
@@ -105,6 +107,8 @@ void Stage::tick()
         m_ticks_removed = false;
         std::erase_if(m_ticks, [](TickEntry const& e) { return e.removed; });
     }
+    if (m_after_tick)
+        m_after_tick();
 }
 
 static bool hidden(DisplayObject const& o)
@@ -156,6 +160,14 @@ Due Stage::next_change() const
         if (!collect_unseen_loops(clips))
             return Due::every_poll();
     }
+    if (m_after_tick_quiet) {
+        uint64_t const quiet = m_after_tick_quiet();
+        if (quiet != until_input) {
+            // A wait that quiet_ticks() counts back as exactly that many ticks.
+            auto const fps = static_cast<uint64_t>(std::max(1, m_size.fps));
+            due = due.earliest(Due::after(std::chrono::milliseconds((quiet * 1000 + fps - 1) / fps)));
+        }
+    }
     return due;
 }
 
@@ -172,6 +184,8 @@ uint64_t Stage::quiet_ticks() const
 
 uint64_t Stage::pass_quiet_ticks(uint64_t n)
 {
+    if (m_after_tick_quiet)
+        n = std::min(n, m_after_tick_quiet());
     if (n == 0 || next_change().is_every_poll())
         return 0;
     DebugScope debug(m_debug_sink);

@@ -39,6 +39,16 @@ public:
     // When the work before every tick next has something to do (the services' poll), if nothing new is asked of
     // it. Without one, work set with set_before_tick is taken to need every tick.
     void set_before_tick_due(std::function<Due()> f) { m_before_tick_due = std::move(f); }
+    // Work that follows every tick run but asks for ticks only on its own count of them (the focus ring keeps to a
+    // target that moves, and its scan steps on the stage's clock): `after` runs at the end of each tick; `quiet` says
+    // how many of the coming ticks it needs none of (until_input: none), and no more than that are passed quietly.
+    // One at a time; empty functions take it away.
+    void set_after_tick(std::function<void()> after, std::function<uint64_t()> quiet)
+    {
+        m_after_tick = std::move(after);
+        m_after_tick_quiet = std::move(quiet);
+    }
+
     // When the next tick can change anything that can be seen, if no input arrives: every tick while the root or a
     // clip on view plays, a tick listener is registered, or the work before the tick needs every one; after a while
     // when only the work before the tick has a deadline; never (until input) when nothing changes. A clip that loops
@@ -113,6 +123,8 @@ private:
     std::shared_ptr<Clip> m_root;
     std::function<void()> m_before_tick;
     std::function<Due()> m_before_tick_due;
+    std::function<void()> m_after_tick;
+    std::function<uint64_t()> m_after_tick_quiet;
     uint64_t m_tick_count { 0 };
     bool m_damaged_everything { true };
     ListenerList m_listeners;

@@ -1,5 +1,6 @@
 // The colouring pages: the palette, filling the regions under a tap, sparkles and piano notes.
 #include "numbers/Numbers.h"
+#include "engine/Focus.h"
 #include "spine/Calm.h"
 #include "spine/Progress.h"
 
@@ -19,7 +20,10 @@ void Numbers::page_entry()
 
 void Numbers::coloring()
 {
-    require_child(m_root, "Colo_Book").add_listener(EventType::Click, "on_Colo_Book_click", [this](Event& e) {
+    auto& book = require_child(m_root, "Colo_Book");
+    // Without a pointer, each region of the picture is a place of its own to paint.
+    book.set_field(focus_parts_field, true);
+    book.add_listener(EventType::Click, "on_Colo_Book_click", [this](Event& e) {
         if (e.current_target)
             on_Colo_Book_click(*e.current_target, e.stage_point);
     });

@@ -2,6 +2,7 @@
 // next / previous in the root's frame order, and back to menu 1.
 #include "writing/Writing.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sc::app {
@@ -87,6 +88,9 @@ void Writing::frame_entry(std::string const& scene, int numeral)
     board.add_listener(EventType::PointerDown, "startPencilTool", [this](Event& e) { startPencilTool(e); });
     board.add_listener(EventType::PointerUp, "stopPencilTool", [this](Event&) { stopPencilTool(); });
     board.add_listener(EventType::PointerLeave, "boardOut", [this](Event&) { boardOut(); });
+    board.add_listener(EventType::Key, "board_key", [this](Event& e) { board_key(e); });
+    m_key_pen.reset();
+    m_key_pen_down = false;
     require_child(root, "btnErase").add_listener(EventType::Click, "eraseClicked1", [this](Event&) { eraseClicked1(); });
     if (first)
         m_adverts.AdMob_setVisibility_F();
@@ -180,6 +184,56 @@ void Writing::drawPencilTool(Event& e)
 void Writing::stopPencilTool() { require_child(m_root, "board").remove_listener(EventType::PointerMove, "drawPencilTool"); }
 
 void Writing::boardOut() { require_child(m_root, "board").remove_listener(EventType::PointerMove, "drawPencilTool"); }
+
+void Writing::board_key(Event& e)
+{
+    auto& board = require_child(m_root, "board");
+    Rect const area = board.stage_bounds();
+    if (e.key == "enter" || e.key == "space") {
+        e.consumed = true;
+        if (m_key_pen_down) {
+            m_key_pen_down = false;
+            stopPencilTool();
+            return;
+        }
+        if (!m_key_pen)
+            m_key_pen = Point { (area.min_x + area.max_x) / 2, (area.min_y + area.max_y) / 2 };
+        Event down;
+        down.type = EventType::PointerDown;
+        down.target = &board;
+        down.stage_point = *m_key_pen;
+        startPencilTool(down);
+        // A dot shows where the pen stands.
+        if (pencilDraw && pencilDraw->parent())
+            pencilDraw->line_to(pencilDraw->parent()->global_to_local(*m_key_pen));
+        m_key_pen_down = true;
+        return;
+    }
+    if (!m_key_pen_down || !m_key_pen)
+        return;
+    Point step {};
+    if (e.key == "left")
+        step.x = -key_pen_step;
+    else if (e.key == "right")
+        step.x = key_pen_step;
+    else if (e.key == "up")
+        step.y = -key_pen_step;
+    else if (e.key == "down")
+        step.y = key_pen_step;
+    else {
+        // Any other key (Tab to the next place) lifts the pen first.
+        m_key_pen_down = false;
+        stopPencilTool();
+        return;
+    }
+    e.consumed = true;
+    m_key_pen = Point { std::clamp(m_key_pen->x + step.x, area.min_x, area.max_x), std::clamp(m_key_pen->y + step.y, area.min_y, area.max_y) };
+    Event move;
+    move.type = EventType::PointerMove;
+    move.target = &board;
+    move.stage_point = *m_key_pen;
+    drawPencilTool(move);
+}
 
 void Writing::clear_board_surface()
 {

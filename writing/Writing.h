@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     void drawPencilTool(Event&);
     void stopPencilTool();
     void boardOut();
+    // A key while the focus ring is on the board: Enter or Space puts the keys' pen down where it stands (the
+    // board's middle at first) and lifts it again; while it is down the arrows draw with it.
+    void board_key(Event&);
+    static constexpr double key_pen_step = 16;
 
     void eraseClicked();
     void eraseClicked1();
@@ -64,6 +69,9 @@ private:
     void clear_board_surface();
     void show_chosen_pen();
     void show_pen_mark();
+
+    std::optional<Point> m_key_pen;
+    bool m_key_pen_down { false };
 
     AppRoot& m_root;
     NumeralStyle const& m_style;

@@ -1,5 +1,6 @@
 // SDL events to the app's input.
 #include "app/desktop/WindowInput.h"
+#include "app/desktop/KeyNames.h"
 
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_touch.h>
@@ -48,6 +49,8 @@ std::optional<WindowInput> read_key(SDL_KeyboardEvent const& e, CaptureKey captu
 
 std::string key_name(SDL_Keysym const& k)
 {
+    if (auto name = play_key_name(k); !name.empty())
+        return name;
     switch (k.scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:

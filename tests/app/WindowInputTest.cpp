@@ -1,5 +1,6 @@
 // What the window's events mean to the app: mouse and touch as one pointer in drawable pixels (a touch's synthetic
-// mouse copy is dropped), the back and menu keys by name, F11 and F12 for the window, repeats left out.
+// mouse copy is dropped), the back and menu keys and the keys of play without a pointer by name, F11 and F12 for the
+// window, repeats left out.
 #include "app/desktop/WindowInput.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,14 @@ SDL_Event finger(Uint32 type, float x, float y)
     return e;
 }
 
-SDL_Event key(SDL_Scancode scancode, SDL_Keycode sym, Uint8 repeat = 0)
+SDL_Event key(SDL_Scancode scancode, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE)
 {
     SDL_Event e {};
     e.type = SDL_KEYDOWN;
     e.key.repeat = repeat;
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -113,6 +115,12 @@ TEST(WindowInput, EventsMeanWhatTheAppHears)
         { "the application key", key(SDL_SCANCODE_APPLICATION, SDLK_APPLICATION), CaptureKey::Off, "key menu" },
         { "a letter", key(SDL_SCANCODE_A, SDLK_a), CaptureKey::Off, "key a" },
         { "space", key(SDL_SCANCODE_SPACE, SDLK_SPACE), CaptureKey::Off, "key space" },
+        { "Backspace, a back key too", key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), CaptureKey::Off, "key back" },
+        { "Tab", key(SDL_SCANCODE_TAB, SDLK_TAB), CaptureKey::Off, "key tab" },
+        { "Shift+Tab", key(SDL_SCANCODE_TAB, SDLK_TAB, 0, KMOD_LSHIFT), CaptureKey::Off, "key shift+tab" },
+        { "Return", key(SDL_SCANCODE_RETURN, SDLK_RETURN), CaptureKey::Off, "key enter" },
+        { "the keypad's Enter", key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), CaptureKey::Off, "key enter" },
+        { "an arrow", key(SDL_SCANCODE_LEFT, SDLK_LEFT), CaptureKey::Off, "key left" },
         { "a held key's repeat", key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 1), CaptureKey::Off, "nothing" },
         { "F11", key(SDL_SCANCODE_F11, SDLK_F11), CaptureKey::Off, "toggle full screen" },
         { "F12 with a capture file", key(SDL_SCANCODE_F12, SDLK_F12), CaptureKey::On, "capture" },

@@ -58,8 +58,10 @@ const starcountPage = (() => {
     // in a timer until the next change is due, or until input when none is (a still screen costs nothing).
     let frameRequest = 0, wakeTimer = 0;
     const frameMs = 20; // a wait shorter than this is left to the next animation frame
+    let framesRun = 0;
     function frame(now) {
         frameRequest = 0;
+        ++framesRun;
         if (!paused)
             ticks += app._sc_web_advance(now);
         draw(false);
@@ -165,8 +167,7 @@ const starcountPage = (() => {
             resumeAudio();
             if (e.repeat)
                 return;
-            const name = e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack" ? "back"
-                : e.key === "ContextMenu" ? "menu" : e.key.length === 1 ? e.key.toLowerCase() : e.key.toLowerCase();
+            const name = keyName(e);
             withText(name, (pointer) => app._sc_web_key(pointer));
             wake();
             e.preventDefault();
@@ -175,6 +176,16 @@ const starcountPage = (() => {
         // A change of device pixel ratio (a zoom, a move to another screen) does not always fire resize.
         const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => { resize(); watchRatio(); }, { once: true });
         watchRatio();
+    }
+
+    // A key by the app's name for it: the back and menu keys, and those that play without a pointer (Tab and
+    // Shift+Tab, the arrows, Enter, Space), as the desktop window names them; any other by its lower-case name.
+    function keyName(e) {
+        const named = { Escape: "back", Backspace: "back", GoBack: "back", BrowserBack: "back", ContextMenu: "menu",
+            ArrowLeft: "left", ArrowRight: "right", ArrowUp: "up", ArrowDown: "down", Enter: "enter", " ": "space" };
+        if (e.key === "Tab")
+            return e.shiftKey ? "shift+tab" : "tab";
+        return named[e.key] || e.key.toLowerCase();
     }
 
     // Calls `use` with a UTF-8 copy of `text` in the app's memory.
@@ -234,6 +245,9 @@ const starcountPage = (() => {
     // For tests: the page's state, and a clock that a test moves one tick at a time.
     window.starcount = {
         get framesDrawn() { return framesDrawn; },
+        // The turns of the loop (animation frames and timer wakes): one per display frame while something moves,
+        // a few around each change that is due while nothing else does.
+        get framesRun() { return framesRun; },
         // The game clock: the ticks since the app started, those that changed nothing and were not run included.
         get ticks() { return app ? app._sc_web_ticks() : 0; },
         // Whether the page's loop waits for a frame or a timer (false: it sleeps until input).
