@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Container.h"
+#include "TickContext.h"
 #include "Timeline.h"
 
 #include <functional>
@@ -86,25 +87,30 @@ private:
     };
     std::vector<PlacedInstance> m_instances;        // per placement
     std::vector<SymbolDef const*> m_placed_symbols; // per placement: its symbol, once found in the library
+    friend class WatchedClips;
+    TickContextRef m_watched_in; // the context of the last tick that walked this clip, whose lists it leaves when it goes
 };
 
 void apply_props(DisplayObject&, PlacedProps const&);
 
-// Clips gathered by address for a stretch of work that may destroy some of them (the clips a tick advances): a
-// clip destroyed while the list lives is blanked in it, so every address still set is a live clip's.
+// Clips gathered by address for a stretch of work of one stage that may destroy some of them (the clips a tick
+// advances): a clip destroyed while the list lives is blanked in it, so every address still set is a live clip's.
 class WatchedClips {
 public:
-    explicit WatchedClips(std::vector<Clip*> storage);
+    WatchedClips(TickContextRef, std::vector<Clip*> storage);
     ~WatchedClips();
     WatchedClips(WatchedClips const&) = delete;
     WatchedClips& operator=(WatchedClips const&) = delete;
 
     std::vector<Clip*>& clips() { return m_clips; }
+    // Call once the clips are gathered, before any work runs: from then on, each one that goes is blanked.
+    void watch();
     // Hands the storage back, emptied, for the next use.
     std::vector<Clip*> release();
 
 private:
     friend class Clip;
+    TickContextRef m_context;
     std::vector<Clip*> m_clips;
 };
 

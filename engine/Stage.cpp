@@ -1,5 +1,6 @@
 // Stage: the tick loop, pointer delivery (target, ancestors, screen-wide), hover, keys and tick listeners.
 #include "Stage.h"
+#include "Library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +8,9 @@
 
 namespace sc {
 
-void advance_current_tick(uint64_t ticks = 1);
-
 Stage::Stage(StageSize size)
     : m_size(size)
+    , m_context(std::make_shared<TickContext>())
 {
 }
 
@@ -20,13 +20,17 @@ Stage::~Stage()
         m_root->m_owned_by_stage = nullptr;
 }
 
+void Stage::adopt_library(Library& library) { library.set_tick_context(m_context); }
+
 void Stage::set_root(std::shared_ptr<Clip> root)
 {
-    DebugScope debug(m_debug_sink);
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
     m_root = std::move(root);
     m_root->m_owned_by_stage = this;
+    if (auto* library = m_root->library(); library && library->tick_context() != m_context)
+        adopt_library(*library);
+    m_context->stamp_tree(*m_root);
     m_damaged_everything = true;
     m_root->enter_first_frame();
 }
@@ -66,10 +70,8 @@ static void collect_playing_clips(Container& root, std::vector<Clip*>& out, uint
 
 void Stage::tick()
 {
-    DebugScope debug(m_debug_sink);
-    advance_current_tick();
-    ++m_tick_count;
-    uint64_t now = current_tick();
+    m_context->advance(1);
+    uint64_t now = m_context->tick();
     if (m_before_tick)
         m_before_tick();
     if (m_root && m_root->is_playing())
@@ -77,8 +79,9 @@ void Stage::tick()
     if (m_root) {
         // The list's storage is kept from tick to tick; a tick run from inside this one gets its own. A clip
         // that an earlier one's frame destroys is blanked in it.
-        WatchedClips clips(std::move(m_playing_scratch));
+        WatchedClips clips(m_context, std::move(m_playing_scratch));
         collect_playing_clips(*m_root, clips.clips(), now);
+        clips.watch();
         for (size_t i = 0; i < clips.clips().size(); ++i) {
             Clip* clip = clips.clips()[i];
             if (clip && clip->on_stage() && clip->is_playing())
@@ -134,7 +137,7 @@ bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
         return false;
     if (m_root->ticking_clips_within() == 0)
         return true;
-    collect_playing_clips(*m_root, clips, current_tick() + 1);
+    collect_playing_clips(*m_root, clips, m_context->tick() + 1);
     return std::all_of(clips.begin(), clips.end(), [](Clip const* clip) { return loops_unseen(*clip); });
 }
 
@@ -174,11 +177,9 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n)
 {
     if (n == 0 || next_change().is_every_poll())
         return 0;
-    DebugScope debug(m_debug_sink);
     std::vector<Clip*> loops;
     collect_unseen_loops(loops);
-    advance_current_tick(n);
-    m_tick_count += n;
+    m_context->advance(n);
     // A loop of f frames is back where it was after every f ticks.
     for (Clip* clip : loops)
         for (uint64_t i = n % static_cast<uint64_t>(clip->frame_count()); i > 0; --i)
@@ -365,7 +366,6 @@ void Stage::update_hover(DisplayObject* target)
 
 void Stage::pointer_down(Point p)
 {
-    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     update_hover(t);
@@ -378,7 +378,6 @@ void Stage::pointer_down(Point p)
 
 void Stage::pointer_up(Point p)
 {
-    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     ObjectRef keep = t ? t->shared_from_this() : nullptr;
@@ -393,7 +392,6 @@ void Stage::pointer_up(Point p)
 
 void Stage::pointer_move(Point p)
 {
-    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     update_hover(t);
@@ -404,7 +402,6 @@ void Stage::pointer_move(Point p)
 
 void Stage::pointer_leave()
 {
-    DebugScope debug(m_debug_sink);
     std::vector<ObjectRef> before;
     for (auto& w : m_hover_chain)
         if (auto o = w.lock())
@@ -423,7 +420,6 @@ void Stage::pointer_leave()
 
 bool Stage::key_press(std::string const& key)
 {
-    DebugScope debug(m_debug_sink);
     Event e;
     e.type = EventType::Key;
     e.key = key;
