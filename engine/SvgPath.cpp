@@ -249,119 +249,147 @@ private:
         }
     }
 
+    // Where a pair of arguments lands: relative to the current point, or as given.
+    struct Placing {
+        Point base;
+        Point at(double x, double y) const { return { base.x + x, base.y + y }; }
+    };
+
     bool argument_set(char kind, bool relative, bool first)
     {
         size_t const set_start = m_pos;
         Point current = m_path.current_point();
-        Point base = relative ? current : Point {};
-        auto at = [&](double x, double y) { return Point { base.x + x, base.y + y }; };
-        double v[7];
+        Placing place { relative ? current : Point {} };
         std::optional<Point> cubic_control, quad_control;
+        bool read = false;
         switch (kind) {
         case 'M':
-        case 'L': {
-            if (!numbers(v, 2))
-                return false;
-            Point p = at(v[0], v[1]);
-            if (!in_range_or_fail(set_start, { p }))
-                return false;
-            if (kind == 'M' && first)
-                m_path.move_to(p);
-            else
-                m_path.line_to(p);
-            break;
-        }
+        case 'L': read = line_arguments(set_start, place, kind == 'M' && first); break;
         case 'H':
-        case 'V': {
-            if (!numbers(v, 1))
-                return false;
-            Point p = current;
-            if (kind == 'H')
-                p.x = relative ? current.x + v[0] : v[0];
-            else
-                p.y = relative ? current.y + v[0] : v[0];
-            if (!in_range_or_fail(set_start, { p }))
-                return false;
-            m_path.line_to(p);
-            break;
-        }
+        case 'V': read = axis_line_arguments(set_start, kind, relative, current); break;
         case 'C':
-        case 'S': {
-            Point c1 = current;
-            Point c2, end;
-            if (kind == 'C') {
-                if (!numbers(v, 6))
-                    return false;
-                c1 = at(v[0], v[1]);
-                c2 = at(v[2], v[3]);
-                end = at(v[4], v[5]);
-            } else {
-                if (!numbers(v, 4))
-                    return false;
-                if (m_last_cubic_control)
-                    c1 = current * 2 - *m_last_cubic_control;
-                c2 = at(v[0], v[1]);
-                end = at(v[2], v[3]);
-            }
-            if (!in_range_or_fail(set_start, { c1, c2, end }))
-                return false;
-            m_path.cubic_to(c1, c2, end);
-            cubic_control = c2;
-            break;
-        }
+        case 'S': read = cubic_arguments(set_start, place, kind == 'S', current, cubic_control); break;
         case 'Q':
-        case 'T': {
-            Point control = current;
-            Point end;
-            if (kind == 'Q') {
-                if (!numbers(v, 4))
-                    return false;
-                control = at(v[0], v[1]);
-                end = at(v[2], v[3]);
-            } else {
-                if (!numbers(v, 2))
-                    return false;
-                if (m_last_quad_control)
-                    control = current * 2 - *m_last_quad_control;
-                end = at(v[0], v[1]);
-            }
-            if (!in_range_or_fail(set_start, { control, end }))
-                return false;
-            m_path.quad_to(control, end);
-            quad_control = control;
-            break;
+        case 'T': read = quad_arguments(set_start, place, kind == 'T', current, quad_control); break;
+        case 'A': read = arc_arguments(set_start, place); break;
+        default: return fail("expected a command letter");
         }
-        case 'A': {
-            bool large_arc = false, sweep = false;
-            if (!numbers(v, 3))
-                return false;
-            separator();
-            if (!flag(large_arc))
-                return false;
-            separator();
-            if (!flag(sweep))
-                return false;
-            separator();
-            if (!numbers(v + 3, 2))
-                return false;
-            Point end = at(v[3], v[4]);
-            if (!in_range_or_fail(set_start, { end }))
-                return false;
-            size_t first_new = m_path.commands().size();
-            m_path.arc_to(v[0], v[1], v[2], large_arc, sweep, end);
-            // A long thin ellipse can reach far beyond its two ends.
-            for (size_t i = first_new; i < m_path.commands().size(); ++i) {
-                auto const& c = m_path.commands()[i];
-                if (!in_range_or_fail(set_start, { c.p[0], c.p[1], c.p[2] }))
-                    return false;
-            }
-            break;
-        }
-        default:
-            return fail("expected a command letter");
-        }
+        if (!read)
+            return false;
         m_last_cubic_control = cubic_control;
         m_last_quad_control = quad_control;
+        return true;
+    }
+
+    bool line_arguments(size_t set_start, Placing const& place, bool moves)
+    {
+        double v[2];
+        if (!numbers(v, 2))
+            return false;
+        Point p = place.at(v[0], v[1]);
+        if (!in_range_or_fail(set_start, { p }))
+            return false;
+        if (moves)
+            m_path.move_to(p);
+        else
+            m_path.line_to(p);
+        return true;
+    }
+
+    bool axis_line_arguments(size_t set_start, char kind, bool relative, Point current)
+    {
+        double v[1];
+        if (!numbers(v, 1))
+            return false;
+        Point p = current;
+        if (kind == 'H')
+            p.x = relative ? current.x + v[0] : v[0];
+        else
+            p.y = relative ? current.y + v[0] : v[0];
+        if (!in_range_or_fail(set_start, { p }))
+            return false;
+        m_path.line_to(p);
+        return true;
+    }
+
+    // C, or S (`smooth`: the first control mirrors the last cubic's second one).
+    bool cubic_arguments(size_t set_start, Placing const& place, bool smooth, Point current, std::optional<Point>& control)
+    {
+        double v[6];
+        Point c1 = current;
+        Point c2, end;
+        if (!smooth) {
+            if (!numbers(v, 6))
+                return false;
+            c1 = place.at(v[0], v[1]);
+            c2 = place.at(v[2], v[3]);
+            end = place.at(v[4], v[5]);
+        } else {
+            if (!numbers(v, 4))
+                return false;
+            if (m_last_cubic_control)
+                c1 = current * 2 - *m_last_cubic_control;
+            c2 = place.at(v[0], v[1]);
+            end = place.at(v[2], v[3]);
+        }
+        if (!in_range_or_fail(set_start, { c1, c2, end }))
+            return false;
+        m_path.cubic_to(c1, c2, end);
+        control = c2;
+        return true;
+    }
+
+    // Q, or T (`smooth`: the control mirrors the last quadratic's).
+    bool quad_arguments(size_t set_start, Placing const& place, bool smooth, Point current, std::optional<Point>& control_out)
+    {
+        double v[4];
+        Point control = current;
+        Point end;
+        if (!smooth) {
+            if (!numbers(v, 4))
+                return false;
+            control = place.at(v[0], v[1]);
+            end = place.at(v[2], v[3]);
+        } else {
+            if (!numbers(v, 2))
+                return false;
+            if (m_last_quad_control)
+                control = current * 2 - *m_last_quad_control;
+            end = place.at(v[0], v[1]);
+        }
+        if (!in_range_or_fail(set_start, { control, end }))
+            return false;
+        m_path.quad_to(control, end);
+        control_out = control;
+        return true;
+    }
+
+    bool arc_arguments(size_t set_start, Placing const& place)
+    {
+        double v[5];
+        bool large_arc = false, sweep = false;
+        if (!numbers(v, 3))
+            return false;
+        separator();
+        if (!flag(large_arc))
+            return false;
+        separator();
+        if (!flag(sweep))
+            return false;
+        separator();
+        if (!numbers(v + 3, 2))
+            return false;
+        Point end = place.at(v[3], v[4]);
+        if (!in_range_or_fail(set_start, { end }))
+            return false;
+        size_t first_new = m_path.commands().size();
+        m_path.arc_to(v[0], v[1], v[2], large_arc, sweep, end);
+        // A long thin ellipse can reach far beyond its two ends.
+        for (size_t i = first_new; i < m_path.commands().size(); ++i) {
+            auto const& c = m_path.commands()[i];
+            if (!in_range_or_fail(set_start, { c.p[0], c.p[1], c.p[2] }))
+                return false;
+        }
         return true;
     }
 
