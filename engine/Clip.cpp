@@ -44,8 +44,8 @@ Clip::Clip(TimelineRef t, Library* l)
         l->tick_context()->stamp(*this);
 }
 
-WatchedClips::WatchedClips(TickContextRef context, std::vector<Clip*> storage)
-    : m_context(std::move(context))
+WatchedClips::WatchedClips(TickContextRef const& context, std::vector<Clip*> storage)
+    : m_context(context)
     , m_clips(std::move(storage))
 {
     m_clips.clear();
@@ -54,12 +54,6 @@ WatchedClips::WatchedClips(TickContextRef context, std::vector<Clip*> storage)
 
 WatchedClips::~WatchedClips() { std::erase(m_context->watched_lists(), this); }
 
-void WatchedClips::watch()
-{
-    for (Clip* clip : m_clips)
-        if (clip->m_watched_in != m_context)
-            clip->m_watched_in = m_context;
-}
 
 std::vector<Clip*> WatchedClips::release()
 {

@@ -97,20 +97,26 @@ void apply_props(DisplayObject&, PlacedProps const&);
 // advances): a clip destroyed while the list lives is blanked in it, so every address still set is a live clip's.
 class WatchedClips {
 public:
-    WatchedClips(TickContextRef, std::vector<Clip*> storage);
+    // `context` is the stage's own and outlives the list.
+    WatchedClips(TickContextRef const& context, std::vector<Clip*> storage);
     ~WatchedClips();
     WatchedClips(WatchedClips const&) = delete;
     WatchedClips& operator=(WatchedClips const&) = delete;
 
     std::vector<Clip*>& clips() { return m_clips; }
-    // Call once the clips are gathered, before any work runs: from then on, each one that goes is blanked.
-    void watch();
+    // Adds a clip of the list's stage (the one whose lists it leaves when it goes).
+    void add(Clip& clip)
+    {
+        if (clip.m_watched_in != m_context)
+            clip.m_watched_in = m_context;
+        m_clips.push_back(&clip);
+    }
     // Hands the storage back, emptied, for the next use.
     std::vector<Clip*> release();
 
 private:
     friend class Clip;
-    TickContextRef m_context;
+    TickContextRef const& m_context;
     std::vector<Clip*> m_clips;
 };
 

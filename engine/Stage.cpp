@@ -38,7 +38,14 @@ void Stage::set_root(std::shared_ptr<Clip> root)
 // The clips a tick advances below `c`, in reverse display order (children top to bottom, each after what lies
 // below it), visiting only the subtrees that hold one and leaving a container once all of them are found. Walking
 // from the top finds the clips code added, which sit above the placed art, without passing over that art.
-static void collect_playing_clips_reversed(Container& c, std::vector<Clip*>& out, uint64_t tick)
+// A tick gathers them into its watched list, the questions about coming ticks into a plain one.
+static void put(std::vector<Clip*>& out, Clip& clip) { out.push_back(&clip); }
+static void put(WatchedClips& out, Clip& clip) { out.add(clip); }
+static std::vector<Clip*>& list_of(std::vector<Clip*>& out) { return out; }
+static std::vector<Clip*>& list_of(WatchedClips& out) { return out.clips(); }
+
+template<typename Out>
+static void collect_playing_clips_reversed(Container& c, Out& out, uint64_t tick)
 {
     uint32_t below = c.ticking_clips_within();
     if (c.kind() == ObjectKind::Clip && static_cast<Clip&>(c).wants_ticks())
@@ -55,17 +62,18 @@ static void collect_playing_clips_reversed(Container& c, std::vector<Clip*>& out
         if (child.kind() == ObjectKind::Clip) {
             auto& clip = static_cast<Clip&>(child);
             if (clip.wants_ticks() && clip.created_tick() < tick)
-                out.push_back(&clip);
+                put(out, clip);
         }
     }
 }
 
 // Display order: an object before its children, children bottom to top.
-static void collect_playing_clips(Container& root, std::vector<Clip*>& out, uint64_t tick)
+template<typename Out>
+static void collect_playing_clips(Container& root, Out& out, uint64_t tick)
 {
-    size_t first = out.size();
+    size_t first = list_of(out).size();
     collect_playing_clips_reversed(root, out, tick);
-    std::reverse(out.begin() + static_cast<long>(first), out.end());
+    std::reverse(list_of(out).begin() + static_cast<long>(first), list_of(out).end());
 }
 
 void Stage::tick()
@@ -80,8 +88,7 @@ void Stage::tick()
         // The list's storage is kept from tick to tick; a tick run from inside this one gets its own. A clip
         // that an earlier one's frame destroys is blanked in it.
         WatchedClips clips(m_context, std::move(m_playing_scratch));
-        collect_playing_clips(*m_root, clips.clips(), now);
-        clips.watch();
+        collect_playing_clips(*m_root, clips, now);
         for (size_t i = 0; i < clips.clips().size(); ++i) {
             Clip* clip = clips.clips()[i];
             if (clip && clip->on_stage() && clip->is_playing())
