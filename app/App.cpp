@@ -96,9 +96,7 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
 
     Log* log = &app->m_platform->log;
     DebugSink sink = [log](std::string const& line) { log->debug(line); };
-    // What the app's set-up writes goes to its own log; afterwards the stage opens the same scope for its work.
-    DebugScope debug(sink);
-    // Lines written outside the stage's work (a host or a test calling in directly) go to the first app's log.
+    // Lines that belong to no stage (fonts shared by every app) go to the first app's log.
     if (!has_debug_sink()) {
         set_debug_sink(sink);
         app->m_owns_default_sink = true;
@@ -107,6 +105,8 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
     app->m_renderer->set_stage_size(app->m_content.stage.width, app->m_content.stage.height);
     app->m_stage = std::make_unique<Stage>(app->m_content.stage);
     app->m_stage->set_debug_sink(sink);
+    // What the content makes, from the modules' set-up on, is this stage's and writes to this app's log.
+    app->m_stage->adopt_library(*app->m_content.library);
     app->m_stage->set_before_tick([p = app->m_platform.get()] { p->poll(); });
     app->m_stage->set_before_tick_due([p = app->m_platform.get()] { return p->poll_due(); });
     if (app->m_options.program == Program::Bare) {
@@ -119,7 +119,7 @@ Result<std::unique_ptr<App>> App::launch(AppOptions options, ServiceBuilder cons
             app->m_options.extra_modules(*root);
         root->install_modules();
         for (auto const& mismatch : root->action_mismatches())
-            content_defect(mismatch);
+            content_defect(*root, mismatch);
         app->m_root = root.get();
         app->m_root_clip = root;
     }

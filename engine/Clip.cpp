@@ -3,6 +3,7 @@
 #include "Debug.h"
 #include "Library.h"
 #include "TextField.h"
+#include "TickContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,25 +40,20 @@ Clip::Clip(TimelineRef t, Library* l)
 {
     m_instances.resize(m_timeline->placements.size());
     m_ticking_clips_within = wants_ticks() ? 1 : 0;
+    if (l && l->tick_context())
+        l->tick_context()->stamp(*this);
 }
 
-namespace {
-// The lists alive now; a tick run from inside another tick has its own.
-std::vector<WatchedClips*>& watched_lists()
-{
-    static std::vector<WatchedClips*> lists;
-    return lists;
-}
-}
-
-WatchedClips::WatchedClips(std::vector<Clip*> storage)
-    : m_clips(std::move(storage))
+WatchedClips::WatchedClips(TickContextRef const& context, std::vector<Clip*> storage)
+    : m_context(context)
+    , m_clips(std::move(storage))
 {
     m_clips.clear();
-    watched_lists().push_back(this);
+    m_context->watched_lists().push_back(this);
 }
 
-WatchedClips::~WatchedClips() { std::erase(watched_lists(), this); }
+WatchedClips::~WatchedClips() { std::erase(m_context->watched_lists(), this); }
+
 
 std::vector<Clip*> WatchedClips::release()
 {
@@ -67,8 +63,9 @@ std::vector<Clip*> WatchedClips::release()
 
 Clip::~Clip()
 {
-    for (auto* list : watched_lists())
-        std::replace(list->m_clips.begin(), list->m_clips.end(), this, static_cast<Clip*>(nullptr));
+    if (m_watched_in)
+        for (auto* list : m_watched_in->watched_lists())
+            std::replace(list->m_clips.begin(), list->m_clips.end(), this, static_cast<Clip*>(nullptr));
 }
 
 void Clip::set_playing(bool playing)
@@ -150,7 +147,7 @@ void Clip::go_to_label(std::string const& label, Playback playback)
     auto frame = m_timeline->label_frame(label, current_scene());
     if (!frame) {
         auto const* s = current_scene();
-        content_defect("missing label '" + label + "' in " + (s ? "scene " + s->name : "clip " + class_name()));
+        content_defect(*this, "missing label '" + label + "' in " + (s ? "scene " + s->name : "clip " + class_name()));
         return;
     }
     go_to(*frame, playback);
@@ -160,7 +157,7 @@ void Clip::go_to_scene(std::string const& scene, int local_frame, Playback playb
 {
     auto const* s = m_timeline->scene_named(scene);
     if (!s) {
-        content_defect("missing scene '" + scene + "'");
+        content_defect(*this, "missing scene '" + scene + "'");
         return;
     }
     go_to(s->first_frame + std::clamp(local_frame, 1, s->frame_count) - 1, playback);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Container.h"
+#include "TickContext.h"
 #include "Timeline.h"
 
 #include <functional>
@@ -86,25 +87,36 @@ private:
     };
     std::vector<PlacedInstance> m_instances;        // per placement
     std::vector<SymbolDef const*> m_placed_symbols; // per placement: its symbol, once found in the library
+    friend class WatchedClips;
+    TickContextRef m_watched_in; // the context of the last tick that walked this clip, whose lists it leaves when it goes
 };
 
 void apply_props(DisplayObject&, PlacedProps const&);
 
-// Clips gathered by address for a stretch of work that may destroy some of them (the clips a tick advances): a
-// clip destroyed while the list lives is blanked in it, so every address still set is a live clip's.
+// Clips gathered by address for a stretch of work of one stage that may destroy some of them (the clips a tick
+// advances): a clip destroyed while the list lives is blanked in it, so every address still set is a live clip's.
 class WatchedClips {
 public:
-    explicit WatchedClips(std::vector<Clip*> storage);
+    // `context` is the stage's own and outlives the list.
+    WatchedClips(TickContextRef const& context, std::vector<Clip*> storage);
     ~WatchedClips();
     WatchedClips(WatchedClips const&) = delete;
     WatchedClips& operator=(WatchedClips const&) = delete;
 
     std::vector<Clip*>& clips() { return m_clips; }
+    // Adds a clip of the list's stage (the one whose lists it leaves when it goes).
+    void add(Clip& clip)
+    {
+        if (clip.m_watched_in != m_context)
+            clip.m_watched_in = m_context;
+        m_clips.push_back(&clip);
+    }
     // Hands the storage back, emptied, for the next use.
     std::vector<Clip*> release();
 
 private:
     friend class Clip;
+    TickContextRef const& m_context;
     std::vector<Clip*> m_clips;
 };
 

@@ -4,6 +4,7 @@
 #include "Damage.h"
 #include "Debug.h"
 #include "Stage.h"
+#include "TickContext.h"
 
 #include <algorithm>
 
@@ -209,6 +210,10 @@ void Container::count_clips(DisplayObject const& child, int sign)
 void Container::note_child_placed(DisplayObject& child)
 {
     stale_hit_reach();
+    // Objects made by no stage's library take their stamps from the first stage they join.
+    if (child.m_serial == 0)
+        if (auto* stage = this->stage())
+            stage->tick_context().stamp_tree(child);
     // Flagged even when already marked: the marks above it belong to its old place.
     child.m_changed = true;
     child.flag_ancestors();
@@ -293,9 +298,12 @@ static std::string where_is_the_playhead(DisplayObject const& near)
     return std::string("scene ") + (scene ? scene->name : "?") + " frame " + std::to_string(root.current_local_frame());
 }
 
-static Clip& inert_clip()
+// The stand-in for a missing object: one per stage, and one for the objects of no stage.
+static Clip& inert_clip(DisplayObject const& near)
 {
-    static std::shared_ptr<Clip> inert;
+    static std::shared_ptr<Clip> of_no_stage;
+    auto* context = near.tick_context();
+    auto& inert = context ? context->stand_in() : of_no_stage;
     if (!inert) {
         auto def = std::make_shared<TimelineDef>();
         inert = Clip::create(def, nullptr);
@@ -319,8 +327,8 @@ DisplayObject& require_child(DisplayObject& parent, std::string const& name)
 {
     if (auto* c = child_named(parent, name))
         return *c;
-    content_defect("missing object '" + name + "' in '" + describe(parent) + "' at " + where_is_the_playhead(parent));
-    return inert_clip();
+    content_defect(parent, "missing object '" + name + "' in '" + describe(parent) + "' at " + where_is_the_playhead(parent));
+    return inert_clip(parent);
 }
 
 Clip& require_clip(DisplayObject& parent, std::string const& name)
@@ -329,10 +337,10 @@ Clip& require_clip(DisplayObject& parent, std::string const& name)
     if (c && c->kind() == ObjectKind::Clip)
         return *static_cast<Clip*>(c);
     if (c)
-        content_defect("object '" + name + "' is not a clip at " + where_is_the_playhead(parent));
+        content_defect(parent, "object '" + name + "' is not a clip at " + where_is_the_playhead(parent));
     else
-        content_defect("missing object '" + name + "' in '" + describe(parent) + "' at " + where_is_the_playhead(parent));
-    return inert_clip();
+        content_defect(parent, "missing object '" + name + "' in '" + describe(parent) + "' at " + where_is_the_playhead(parent));
+    return inert_clip(parent);
 }
 
 }

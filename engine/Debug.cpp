@@ -1,5 +1,7 @@
-// Debug line sink shared by the engine and the app.
+// Debug lines: to the sink of the stage they belong to, else to the process's default sink, else to stderr.
 #include "Debug.h"
+#include "DisplayObject.h"
+#include "TickContext.h"
 
 #include <cstdio>
 
@@ -11,40 +13,27 @@ static DebugSink& default_sink()
     return s;
 }
 
-// The sink of the innermost open scope; null: the default.
-static DebugSink const*& scoped_sink()
-{
-    static DebugSink const* s = nullptr;
-    return s;
-}
-
 void set_debug_sink(DebugSink f) { default_sink() = std::move(f); }
 bool has_debug_sink() { return static_cast<bool>(default_sink()); }
 
-DebugScope::DebugScope(DebugSink const& sink)
-    : m_previous(scoped_sink())
-    , m_active(static_cast<bool>(sink))
+void debug_line(DebugSink const& sink, std::string const& line)
 {
-    if (m_active)
-        scoped_sink() = &sink;
-}
-
-DebugScope::~DebugScope()
-{
-    if (m_active)
-        scoped_sink() = m_previous;
-}
-
-void debug_line(std::string const& line)
-{
-    if (auto const* scoped = scoped_sink())
-        (*scoped)(line);
+    if (sink)
+        sink(line);
     else if (default_sink())
         default_sink()(line);
     else
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void content_defect(std::string const& line) { debug_line("content: " + line); }
+void debug_line(std::string const& line) { debug_line(DebugSink {}, line); }
+
+void content_defect(DebugSink const& sink, std::string const& line) { debug_line(sink, "content: " + line); }
+
+void content_defect(DisplayObject const& near, std::string const& line)
+{
+    auto const* context = near.tick_context();
+    content_defect(context ? context->debug_sink() : DebugSink {}, line);
+}
 
 }

@@ -8,27 +8,20 @@ namespace sc {
 
 using DebugSink = std::function<void(std::string const&)>;
 
-// The process's default sink, for lines written outside every scope (stderr when none is set).
+class DisplayObject;
+
+// The process's default sink, for lines that belong to no stage (stderr when none is set).
 void set_debug_sink(DebugSink);
 bool has_debug_sink();
 
-// While one lives, debug lines go to `sink` (when it is set); the sink before it comes back after. Each stage
-// opens one around the work it runs, so the lines of an app reach that app's log even with several apps in one
-// process.
-class DebugScope {
-public:
-    explicit DebugScope(DebugSink const& sink);
-    ~DebugScope();
-    DebugScope(DebugScope const&) = delete;
-    DebugScope& operator=(DebugScope const&) = delete;
-
-private:
-    DebugSink const* m_previous;
-    bool m_active;
-};
+// A line for `sink`, or for the default sink when `sink` is empty.
+void debug_line(DebugSink const& sink, std::string const&);
+// A line that belongs to no stage.
 void debug_line(std::string const&);
 // A defect of the content (a missing object, symbol, label or scene that code addresses). Written as a
 // debug line starting with "content: ", which every test treats as a failure.
-void content_defect(std::string const&);
+void content_defect(DebugSink const& sink, std::string const&);
+// The same, written where the lines of the stage that `near` belongs to go (DisplayObject::tick_context).
+void content_defect(DisplayObject const& near, std::string const&);
 
 }

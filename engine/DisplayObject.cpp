@@ -1,16 +1,13 @@
 // Display object basics: transform, visibility, fields, listeners.
 #include "DisplayObject.h"
 #include "Container.h"
+#include "Library.h"
 #include "Stage.h"
+#include "TickContext.h"
 
 #include <cmath>
 
 namespace sc {
-
-static uint64_t s_tick = 0;
-
-uint64_t current_tick() { return s_tick; }
-void advance_current_tick(uint64_t ticks) { s_tick += ticks; }
 
 double wrap_rotation(double d)
 {
@@ -26,11 +23,22 @@ double wrap_rotation(double d)
     return d;
 }
 
-DisplayObject::DisplayObject()
-    : m_created_tick(s_tick)
+DisplayObject::DisplayObject() = default;
+
+void TickContext::stamp(DisplayObject& o)
 {
-    static uint64_t s_serial = 0;
-    m_serial = ++s_serial;
+    if (o.m_serial != 0)
+        return;
+    o.m_serial = ++m_last_serial;
+    o.m_created_tick = m_tick;
+}
+
+void TickContext::stamp_tree(DisplayObject& o)
+{
+    stamp(o);
+    if (o.kind() == ObjectKind::Container || o.kind() == ObjectKind::Clip)
+        for (auto const& child : static_cast<Container&>(o).children())
+            stamp_tree(*child);
 }
 
 DisplayObject::~DisplayObject() = default;
@@ -49,6 +57,17 @@ Stage* DisplayObject::stage() const
     while (o->m_parent)
         o = o->m_parent;
     return o->m_owned_by_stage;
+}
+
+TickContext* DisplayObject::tick_context() const
+{
+    if (auto* s = stage())
+        return &s->tick_context();
+    for (DisplayObject const* o = this; o; o = o->m_parent)
+        if (o->kind() == ObjectKind::Clip)
+            if (auto* library = static_cast<Clip const*>(o)->library(); library && library->tick_context())
+                return library->tick_context().get();
+    return nullptr;
 }
 
 #define SC_SETTER(fn, member)            \

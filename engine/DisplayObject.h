@@ -16,6 +16,7 @@ namespace sc {
 class Container;
 class Clip;
 class Stage;
+class TickContext;
 
 enum class ObjectKind { Shape, Text, Bitmap, Container, Clip };
 
@@ -28,9 +29,6 @@ inline constexpr double minimum_hit_size = 36;
 
 // A box grown about its centre to minimum_hit_size in each direction where it is smaller (empty stays empty).
 Rect grown_to_minimum_hit_size(Rect const&);
-
-// The number of the tick being run (advanced by Stage::tick).
-uint64_t current_tick();
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -48,6 +46,9 @@ public:
     DisplayObject& root();
     Stage* stage() const;
     bool on_stage() const { return stage() != nullptr; }
+    // The context of the stage the object is on; off the stage, that of the stage the library of its nearest clip
+    // makes objects for; null when neither has one.
+    TickContext* tick_context() const;
 
     double x() const { return m_x; }
     double y() const { return m_y; }
@@ -133,9 +134,9 @@ public:
     // Removes the object from its parent, if any.
     void remove_from_parent();
 
-    // Stage tick at which the object was made (a clip does not advance in the tick that made it).
+    // The tick of its stage in which the object was made (a clip does not advance in the tick that made it).
     uint64_t created_tick() const { return m_created_tick; }
-    // Order of creation over the whole run (newest is largest).
+    // Order of making among the objects of its stage (newest is largest; 0 until stamped, see TickContext).
     uint64_t serial() const { return m_serial; }
 
     // The stage box of this object and its visible children as measured when the stage's damage was last
@@ -156,6 +157,7 @@ private:
     friend class Container;
     friend class Clip;
     friend struct DamageWalk;
+    friend class TickContext;
     // Flags the path from this object up to the root, so the damage walk finds it.
     void flag_ancestors();
     // Marks the hit reach of this object and its ancestors to be measured again.

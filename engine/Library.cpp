@@ -1,6 +1,7 @@
 // Creating objects by symbol name.
 #include "Library.h"
 #include "Debug.h"
+#include "TickContext.h"
 
 namespace sc {
 
@@ -42,10 +43,15 @@ ObjectRef Library::create(SymbolDef const& symbol, Enter enter)
     auto const& name = symbol.name;
     switch (def->kind) {
     case SymbolDef::Kind::Shape: {
-        return Shape::create(def->art, name);
+        auto shape = Shape::create(def->art, name);
+        if (m_tick_context)
+            m_tick_context->stamp(*shape);
+        return shape;
     }
     case SymbolDef::Kind::Text: {
         auto t = TextField::create();
+        if (m_tick_context)
+            m_tick_context->stamp(*t);
         t->set_class_name(name);
         t->set_box(def->text.box);
         t->set_style(def->text.style);
@@ -117,6 +123,11 @@ void Library::show_message(TextField& field) const
     }
     field.set_direction(current->direction);
     field.set_text(*text);
+}
+
+void Library::content_defect(std::string const& line) const
+{
+    sc::content_defect(m_tick_context ? m_tick_context->debug_sink() : DebugSink {}, line);
 }
 
 std::shared_ptr<Clip> Library::create_clip(std::string const& name)

@@ -76,7 +76,15 @@ public:
     std::map<std::string, SoundDef>& sounds() { return m_sounds; }
     std::map<std::string, SoundDef> const& sounds() const { return m_sounds; }
 
+    // The context of the stage whose objects this library makes (Stage::adopt_library): it stamps them as they are
+    // made and takes the library's debug lines. Without one, objects are stamped when they join a stage.
+    void set_tick_context(TickContextRef context) { m_tick_context = std::move(context); }
+    TickContextRef const& tick_context() const { return m_tick_context; }
+    // A defect of the content, written where the lines of that stage go.
+    void content_defect(std::string const&) const;
+
 private:
+
     std::map<std::string, SymbolDef> m_symbols;
     std::map<std::string, ClipFactory> m_factories;
     std::map<std::string, std::map<int, FrameAction>> m_actions;
@@ -84,6 +92,7 @@ private:
     std::map<std::string, MessageCatalogue> m_catalogues;
     std::string m_language;
     std::vector<std::weak_ptr<TextField>> m_keyed_fields;
+    TickContextRef m_tick_context;
 };
 
 }

@@ -1,10 +1,8 @@
-// Vector paths: SVG path-data parsing, flattening, bounds and point-in-shape tests on our own geometry.
+// Vector paths: building, flattening, bounds and point-in-shape tests on our own geometry.
 #pragma once
 
 #include "Geometry.h"
-#include "Result.h"
 
-#include <string_view>
 #include <vector>
 
 namespace sc {
@@ -70,9 +68,5 @@ private:
     Point m_current {};
     Point m_subpath_start {};
 };
-
-// Parses SVG path data (M m L l H h V v C c S s Q q T t A a Z z, implicit repeats). Fails, saying at which
-// offset and character, on malformed data or on points further than 1e15 from the origin.
-Result<Path> parse_svg_path(std::string_view);
 
 }

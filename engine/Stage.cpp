@@ -1,5 +1,6 @@
 // Stage: the tick loop, pointer delivery (target, ancestors, screen-wide), hover, keys and tick listeners.
 #include "Stage.h"
+#include "Library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +8,9 @@
 
 namespace sc {
 
-void advance_current_tick(uint64_t ticks = 1);
-
 Stage::Stage(StageSize size)
     : m_size(size)
+    , m_context(std::make_shared<TickContext>())
 {
 }
 
@@ -22,13 +22,17 @@ Stage::~Stage()
     m_root.reset();
 }
 
+void Stage::adopt_library(Library& library) { library.set_tick_context(m_context); }
+
 void Stage::set_root(std::shared_ptr<Clip> root)
 {
-    DebugScope debug(m_debug_sink);
     if (m_root)
         m_root->m_owned_by_stage = nullptr;
     m_root = std::move(root);
     m_root->m_owned_by_stage = this;
+    if (auto* library = m_root->library(); library && library->tick_context() != m_context)
+        adopt_library(*library);
+    m_context->stamp_tree(*m_root);
     m_damaged_everything = true;
     m_root->enter_first_frame();
 }
@@ -36,7 +40,14 @@ void Stage::set_root(std::shared_ptr<Clip> root)
 // The clips a tick advances below `c`, in reverse display order (children top to bottom, each after what lies
 // below it), visiting only the subtrees that hold one and leaving a container once all of them are found. Walking
 // from the top finds the clips code added, which sit above the placed art, without passing over that art.
-static void collect_playing_clips_reversed(Container& c, std::vector<Clip*>& out, uint64_t tick)
+// A tick gathers them into its watched list, the questions about coming ticks into a plain one.
+static void put(std::vector<Clip*>& out, Clip& clip) { out.push_back(&clip); }
+static void put(WatchedClips& out, Clip& clip) { out.add(clip); }
+static std::vector<Clip*>& list_of(std::vector<Clip*>& out) { return out; }
+static std::vector<Clip*>& list_of(WatchedClips& out) { return out.clips(); }
+
+template<typename Out>
+static void collect_playing_clips_reversed(Container& c, Out& out, uint64_t tick)
 {
     uint32_t below = c.ticking_clips_within();
     if (c.kind() == ObjectKind::Clip && static_cast<Clip&>(c).wants_ticks())
@@ -53,25 +64,24 @@ static void collect_playing_clips_reversed(Container& c, std::vector<Clip*>& out
         if (child.kind() == ObjectKind::Clip) {
             auto& clip = static_cast<Clip&>(child);
             if (clip.wants_ticks() && clip.created_tick() < tick)
-                out.push_back(&clip);
+                put(out, clip);
         }
     }
 }
 
 // Display order: an object before its children, children bottom to top.
-static void collect_playing_clips(Container& root, std::vector<Clip*>& out, uint64_t tick)
+template<typename Out>
+static void collect_playing_clips(Container& root, Out& out, uint64_t tick)
 {
-    size_t first = out.size();
+    size_t first = list_of(out).size();
     collect_playing_clips_reversed(root, out, tick);
-    std::reverse(out.begin() + static_cast<long>(first), out.end());
+    std::reverse(list_of(out).begin() + static_cast<long>(first), list_of(out).end());
 }
 
 void Stage::tick()
 {
-    DebugScope debug(m_debug_sink);
-    advance_current_tick();
-    ++m_tick_count;
-    uint64_t now = current_tick();
+    m_context->advance(1);
+    uint64_t now = m_context->tick();
     if (m_before_tick)
         m_before_tick();
     if (m_root && m_root->is_playing())
@@ -79,8 +89,8 @@ void Stage::tick()
     if (m_root) {
         // The list's storage is kept from tick to tick; a tick run from inside this one gets its own. A clip
         // that an earlier one's frame destroys is blanked in it.
-        WatchedClips clips(std::move(m_playing_scratch));
-        collect_playing_clips(*m_root, clips.clips(), now);
+        WatchedClips clips(m_context, std::move(m_playing_scratch));
+        collect_playing_clips(*m_root, clips, now);
         for (size_t i = 0; i < clips.clips().size(); ++i) {
             Clip* clip = clips.clips()[i];
             if (clip && clip->on_stage() && clip->is_playing())
@@ -138,7 +148,7 @@ bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
         return false;
     if (m_root->ticking_clips_within() == 0)
         return true;
-    collect_playing_clips(*m_root, clips, current_tick() + 1);
+    collect_playing_clips(*m_root, clips, m_context->tick() + 1);
     return std::all_of(clips.begin(), clips.end(), [](Clip const* clip) { return loops_unseen(*clip); });
 }
 
@@ -188,11 +198,9 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n)
         n = std::min(n, m_after_tick_quiet());
     if (n == 0 || next_change().is_every_poll())
         return 0;
-    DebugScope debug(m_debug_sink);
     std::vector<Clip*> loops;
     collect_unseen_loops(loops);
-    advance_current_tick(n);
-    m_tick_count += n;
+    m_context->advance(n);
     // A loop of f frames is back where it was after every f ticks.
     for (Clip* clip : loops)
         for (uint64_t i = n % static_cast<uint64_t>(clip->frame_count()); i > 0; --i)
@@ -385,7 +393,6 @@ void Stage::update_hover(DisplayObject* target)
 
 void Stage::pointer_down(Point p)
 {
-    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     update_hover(t);
@@ -398,7 +405,6 @@ void Stage::pointer_down(Point p)
 
 void Stage::pointer_up(Point p)
 {
-    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     ObjectRef keep = t ? t->shared_from_this() : nullptr;
@@ -413,7 +419,6 @@ void Stage::pointer_up(Point p)
 
 void Stage::pointer_move(Point p)
 {
-    DebugScope debug(m_debug_sink);
     m_pointer = p;
     DisplayObject* t = target_at(p);
     update_hover(t);
@@ -424,7 +429,6 @@ void Stage::pointer_move(Point p)
 
 void Stage::pointer_leave()
 {
-    DebugScope debug(m_debug_sink);
     std::vector<ObjectRef> before;
     for (auto& w : m_hover_chain)
         if (auto o = w.lock())
@@ -443,7 +447,6 @@ void Stage::pointer_leave()
 
 bool Stage::key_press(std::string const& key)
 {
-    DebugScope debug(m_debug_sink);
     Event e;
     e.type = EventType::Key;
     e.key = key;

@@ -5,6 +5,7 @@
 #include "Debug.h"
 #include "Damage.h"
 #include "Due.h"
+#include "TickContext.h"
 
 #include <functional>
 
@@ -23,8 +24,13 @@ public:
 
     StageSize const& size() const { return m_size; }
     // Where the debug lines of the work this stage runs go (its app's log).
-    void set_debug_sink(DebugSink sink) { m_debug_sink = std::move(sink); }
-    DebugSink const& debug_sink() const { return m_debug_sink; }
+    void set_debug_sink(DebugSink sink) { m_context->set_debug_sink(std::move(sink)); }
+    DebugSink const& debug_sink() const { return m_context->debug_sink(); }
+    // The tick count, the order of making and the debug sink that this stage's objects share.
+    TickContext& tick_context() const { return *m_context; }
+    // The objects this library makes from now on are this stage's: stamped by it as they are made, their debug
+    // lines written to its sink. set_root does it for the root's library.
+    void adopt_library(Library&);
     // The root timeline; set once, then its frame 1 is entered.
     void set_root(std::shared_ptr<Clip>);
     Clip& root() const { return *m_root; }
@@ -34,7 +40,7 @@ public:
     void set_before_tick(std::function<void()> f) { m_before_tick = std::move(f); }
     // One tick: platform callbacks, the root playhead, every playing child clip, then tick listeners.
     void tick();
-    uint64_t tick_count() const { return m_tick_count; }
+    uint64_t tick_count() const { return m_context->tick(); }
 
     // When the work before every tick next has something to do (the services' poll), if nothing new is asked of
     // it. Without one, work set with set_before_tick is taken to need every tick.
@@ -119,13 +125,12 @@ private:
     };
 
     StageSize m_size;
-    DebugSink m_debug_sink;
+    TickContextRef m_context;
     std::shared_ptr<Clip> m_root;
     std::function<void()> m_before_tick;
     std::function<Due()> m_before_tick_due;
     std::function<void()> m_after_tick;
     std::function<uint64_t()> m_after_tick_quiet;
-    uint64_t m_tick_count { 0 };
     bool m_damaged_everything { true };
     ListenerList m_listeners;
     std::vector<TickEntry> m_ticks;

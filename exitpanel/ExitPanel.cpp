@@ -149,7 +149,7 @@ AppRoot* ExitPanel::app()
 {
     auto* root = dynamic_cast<AppRoot*>(parent());
     if (!root)
-        content_defect("the exit panel '" + name() + "' is not placed on the root timeline");
+        content_defect(*this, "the exit panel '" + name() + "' is not placed on the root timeline");
     return root;
 }
 
@@ -157,7 +157,7 @@ TextField* ExitPanel::text_child(std::string const& name)
 {
     auto& o = require_child(*this, name);
     if (o.kind() != ObjectKind::Text) {
-        content_defect("object '" + name + "' of the exit panel is not a text field");
+        content_defect(*this, "object '" + name + "' of the exit panel is not a text field");
         return nullptr;
     }
     return static_cast<TextField*>(&o);

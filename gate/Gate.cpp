@@ -23,7 +23,7 @@ std::string message(Library const& lib, std::string const& key)
     auto const* catalogue = lib.catalogue();
     auto const* text = catalogue ? catalogue->find(key) : nullptr;
     if (!text) {
-        content_defect("the catalogue '" + lib.language() + "' lacks the message '" + key + "'");
+        lib.content_defect("the catalogue '" + lib.language() + "' lacks the message '" + key + "'");
         return key;
     }
     return *text;
@@ -103,7 +103,7 @@ void Gate::new_task()
         words.push_back(message(lib, "number." + std::to_string(d)));
     auto& field = require_child(panel, "gate_task");
     if (field.kind() != ObjectKind::Text) {
-        content_defect("object 'gate_task' is not a text field");
+        content_defect(panel, "object 'gate_task' is not a text field");
         return;
     }
     auto& task = static_cast<TextField&>(field);

@@ -56,7 +56,7 @@ void NumeralStyle::apply_language()
 {
     auto const& wanted = language();
     if (!m_root.lib().set_language(wanted))
-        content_defect("no message catalogue for the language '" + wanted + "'");
+        m_root.lib().content_defect("no message catalogue for the language '" + wanted + "'");
     // The number voices speak the interface's language where the content has them in it.
     m_root.platform().audio.set_language(wanted);
 }
@@ -66,7 +66,7 @@ int NumeralStyle::frame_for(int value) const { return value + (m_root.En_OR_Ar ?
 void NumeralStyle::show_number(DisplayObject& numeral, int value) const
 {
     if (numeral.kind() != ObjectKind::Clip) {
-        content_defect("object '" + numeral.name() + "' is not a numeral clip");
+        content_defect(numeral, "object '" + numeral.name() + "' is not a numeral clip");
         return;
     }
     static_cast<Clip&>(numeral).go_to(frame_for(value), Playback::Stop);
@@ -75,7 +75,7 @@ void NumeralStyle::show_number(DisplayObject& numeral, int value) const
 void NumeralStyle::show_reader_number(DisplayObject& numeral, int value) const
 {
     if (numeral.kind() != ObjectKind::Clip) {
-        content_defect("object '" + numeral.name() + "' is not a numeral clip");
+        content_defect(numeral, "object '" + numeral.name() + "' is not a numeral clip");
         return;
     }
     bool arabic_indic = m_root.En_OR_Ar && right_to_left();
@@ -85,7 +85,7 @@ void NumeralStyle::show_reader_number(DisplayObject& numeral, int value) const
 void NumeralStyle::show_style(DisplayObject& two_state) const
 {
     if (two_state.kind() != ObjectKind::Clip) {
-        content_defect("object '" + two_state.name() + "' is not a two-state clip");
+        content_defect(two_state, "object '" + two_state.name() + "' is not a two-state clip");
         return;
     }
     static_cast<Clip&>(two_state).go_to(style_frame(), Playback::Stop);
@@ -94,7 +94,7 @@ void NumeralStyle::show_style(DisplayObject& two_state) const
 void NumeralStyle::show_language(DisplayObject& two_direction) const
 {
     if (two_direction.kind() != ObjectKind::Clip) {
-        content_defect("object '" + two_direction.name() + "' is not a two-direction clip");
+        content_defect(two_direction, "object '" + two_direction.name() + "' is not a two-direction clip");
         return;
     }
     static_cast<Clip&>(two_direction).go_to(language_frame(), Playback::Stop);

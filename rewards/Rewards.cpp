@@ -35,7 +35,7 @@ void Rewards::drop_gift(std::function<void()> on_tap)
 {
     auto container = std::dynamic_pointer_cast<Clip>(m_root.create("Container"));
     if (!container) {
-        content_defect("symbol 'Container' is not a clip");
+        content_defect(m_root, "symbol 'Container' is not a clip");
         return;
     }
     m_root.container = container;

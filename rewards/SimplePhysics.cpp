@@ -19,7 +19,7 @@ std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_p
     auto made = root.create("Gift");
     auto gift = std::dynamic_pointer_cast<Gift>(made);
     if (!gift) {
-        content_defect("symbol 'Gift' does not make a gift");
+        content_defect(root, "symbol 'Gift' does not make a gift");
         return sim;
     }
     gift->set_up(spawn_x, spawn_y, 0, root.random() * 25 - 30, std::move(on_tap));

@@ -67,7 +67,7 @@ void Rocket::entry()
     remove_if_shown(spear.get());
     spear = m_root.lib().create_clip("Spear");
     if (!spear) {
-        content_defect("missing symbol 'Spear'");
+        content_defect(m_root, "missing symbol 'Spear'");
         spear = Clip::create(std::make_shared<TimelineDef>(), &m_root.lib());
         spear->set_class_name("Spear");
     }

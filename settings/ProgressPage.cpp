@@ -21,7 +21,7 @@ constexpr double bar_art_length = 100;
 void set_text(DisplayObject& object, std::string const& value, Library const& lib)
 {
     if (object.kind() != ObjectKind::Text) {
-        content_defect("object '" + object.name() + "' is not a text field");
+        content_defect(object, "object '" + object.name() + "' is not a text field");
         return;
     }
     auto& field = static_cast<TextField&>(object);
@@ -50,7 +50,7 @@ std::string ProgressPage::message(std::string const& key) const
     auto const* catalogue = m_root.lib().catalogue();
     auto const* text = catalogue ? catalogue->find(key) : nullptr;
     if (!text) {
-        content_defect("the catalogue '" + m_root.lib().language() + "' lacks the message '" + key + "'");
+        m_root.lib().content_defect("the catalogue '" + m_root.lib().language() + "' lacks the message '" + key + "'");
         return key;
     }
     return *text;

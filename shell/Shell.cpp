@@ -89,7 +89,7 @@ void Shell::read_menus()
         auto menu = table_text(entries, row, 0);
         auto screen = std::find_if(m_menus.begin(), m_menus.end(), [&](MenuScreen const& m) { return m.scene == menu; });
         if (screen == m_menus.end()) {
-            content_defect("a menu button for " + menu + ", which is not a menu");
+            content_defect(m_root, "a menu button for " + menu + ", which is not a menu");
             continue;
         }
         screen->buttons.push_back({ table_text(entries, row, 1), table_text(entries, row, 2), table_text(entries, row, 3), table_text(entries, row, 4),
@@ -128,7 +128,7 @@ void Shell::open_activity(MenuButton const& b)
     if (m_adverts.banner_wanted())
         missed += std::string(missed.empty() ? "" : ";") + " hide the banner (AdMob_setVisibility_F)";
     if (!missed.empty())
-        content_defect("the menu button " + b.button + " opened " + scene + ", whose entry action did not" + missed);
+        content_defect(m_root, "the menu button " + b.button + " opened " + scene + ", whose entry action did not" + missed);
     m_root.cues().sound_double_down_click();
 }
 

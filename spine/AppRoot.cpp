@@ -43,7 +43,7 @@ DataTable const& AppRoot::table(std::string const& name) const
     static DataTable const empty;
     auto it = m_tables.find(name);
     if (it == m_tables.end()) {
-        content_defect("missing table '" + name + "'");
+        content_defect(*this, "missing table '" + name + "'");
         return empty;
     }
     return it->second;
@@ -53,7 +53,7 @@ void AppRoot::go_to_local(int local_frame, Playback playback)
 {
     auto const* scene = current_scene();
     if (!scene) {
-        content_defect("no current scene for a jump to local frame " + std::to_string(local_frame));
+        content_defect(*this, "no current scene for a jump to local frame " + std::to_string(local_frame));
         return;
     }
     go_to_scene(scene->name, local_frame, playback);
@@ -63,7 +63,7 @@ void AppRoot::bind_action(std::string const& scene, int local_frame, std::functi
 {
     auto const* s = timeline().scene_named(scene);
     if (!s || local_frame < 1 || local_frame > s->frame_count) {
-        content_defect("entry action for a frame that does not exist: scene " + scene + " frame " + std::to_string(local_frame));
+        content_defect(*this, "entry action for a frame that does not exist: scene " + scene + " frame " + std::to_string(local_frame));
         return;
     }
     int global = s->first_frame + local_frame - 1;
@@ -109,11 +109,14 @@ void remove_if_shown(DisplayObject* o)
         o->remove_from_parent();
 }
 
+// The cell readers see only the table, not the app: their lines go where lines of no stage go.
+static void cell_defect(std::string const& line) { content_defect(DebugSink {}, line); }
+
 static Value const& table_cell(DataTable const& table, size_t row, size_t column)
 {
     static Value const none;
     if (row >= table.rows.size() || column >= table.rows[row].size()) {
-        content_defect("a table has no cell " + std::to_string(row) + ", " + std::to_string(column));
+        cell_defect("a table has no cell " + std::to_string(row) + ", " + std::to_string(column));
         return none;
     }
     return table.rows[row][column];
@@ -123,7 +126,7 @@ int table_int(DataTable const& table, size_t row, size_t column)
 {
     auto n = value_as_number(table_cell(table, row, column));
     if (!n) {
-        content_defect("a table cell that should be a number is not: " + std::to_string(row) + ", " + std::to_string(column));
+        cell_defect("a table cell that should be a number is not: " + std::to_string(row) + ", " + std::to_string(column));
         return 0;
     }
     return static_cast<int>(*n);
@@ -133,7 +136,7 @@ bool table_flag(DataTable const& table, size_t row, size_t column)
 {
     auto b = value_as_bool(table_cell(table, row, column));
     if (!b) {
-        content_defect("a table cell that should be a flag is not: " + std::to_string(row) + ", " + std::to_string(column));
+        cell_defect("a table cell that should be a flag is not: " + std::to_string(row) + ", " + std::to_string(column));
         return false;
     }
     return *b;
@@ -152,7 +155,7 @@ std::string table_text(DataTable const& table, size_t row, size_t column)
 {
     auto const* s = std::get_if<std::string>(&table_cell(table, row, column));
     if (!s) {
-        content_defect("a table cell that should be a text is not: " + std::to_string(row) + ", " + std::to_string(column));
+        cell_defect("a table cell that should be a text is not: " + std::to_string(row) + ", " + std::to_string(column));
         return {};
     }
     return *s;

@@ -2,7 +2,6 @@
 // test.
 #include "app/driver/Commands.h"
 #include "app/driver/Driver.h"
-#include "engine/Debug.h"
 
 #include <istream>
 #include <ostream>
@@ -21,7 +20,6 @@ LineResult Driver::run_line(std::string const& raw)
         result.message = "the app could not start: " + m_launch_error;
         return result;
     }
-    DebugScope debug(m_app->stage().debug_sink());
     std::string why;
     bool done = true;
     size_t used = 0;

@@ -3,6 +3,7 @@
 #include "RendererImpl.h"
 
 #include "engine/Debug.h"
+#include "engine/TickContext.h"
 #include "engine/Stage.h"
 
 #include <cmath>
@@ -147,7 +148,8 @@ void Renderer::Impl::render(DisplayObject& root, cairo_t* cr, double scale, Colo
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !m_reported_error) {
         m_reported_error = true;
-        debug_line(std::string("renderer: cairo failed: ") + cairo_status_to_string(cairo_status(cr)));
+        auto const* context = root.tick_context();
+        debug_line(context ? context->debug_sink() : DebugSink {}, std::string("renderer: cairo failed: ") + cairo_status_to_string(cairo_status(cr)));
     }
     if (m_frame % sweep_interval == 0)
         sweep();

@@ -22,23 +22,9 @@ constexpr uint64_t max_sound_file_bytes = 32 * 1024 * 1024;
 
 namespace {
 
-// Filled by the channel-finished callback on the audio thread, or synchronously inside Mix_HaltChannel.
-// The callback must do nothing else: freeing or playing chunks there re-enters the mixer.
-std::mutex g_finished_mutex;
-std::vector<int> g_finished_channels;
-bool g_instance_exists = false;
-
-void on_channel_finished(int channel)
-{
-    std::lock_guard lock(g_finished_mutex);
-    g_finished_channels.push_back(channel);
-}
-
-std::vector<int> take_finished_channels()
-{
-    std::lock_guard lock(g_finished_mutex);
-    return std::exchange(g_finished_channels, {});
-}
+// SDL_mixer has one device per process and its channel-finished callback carries no pointer of ours: the one
+// instance open is found here, and it owns the queue of finished channels.
+std::atomic<MixerAudio*> g_open_instance { nullptr };
 
 // The mixer's device: SDL_mixer does not name it, but it is the one audio device this process has open.
 uint32_t mixer_device()
@@ -102,18 +88,31 @@ MixerAudio::MixerAudio(Clock clock)
 {
 }
 
+void MixerAudio::on_channel_finished(int channel)
+{
+    if (auto* audio = g_open_instance.load()) {
+        std::lock_guard lock(audio->m_finished_mutex);
+        audio->m_finished_channels.push_back(channel);
+    }
+}
+
+std::vector<int> MixerAudio::take_finished_channels()
+{
+    std::lock_guard lock(m_finished_mutex);
+    return std::exchange(m_finished_channels, {});
+}
+
 Result<std::unique_ptr<MixerAudio>> MixerAudio::create(Setup setup)
 {
-    if (g_instance_exists)
+    if (g_open_instance.load())
         return Error { "the mixer is already open" };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return Error { std::string("no audio: ") + SDL_GetError() };
     // OGG support is loaded on demand by the mixer; asking for it here makes its absence visible in load_errors.
     Mix_Init(MIX_INIT_OGG);
-    g_instance_exists = true;
-    take_finished_channels();
 
     std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(setup.clock)));
+    g_open_instance = audio.get();
     audio->m_durations = std::move(setup.durations);
     audio->m_started.resize(static_cast<size_t>(audio->m_channel_count));
     audio->m_last_playing = audio->now();
@@ -145,8 +144,7 @@ MixerAudio::~MixerAudio()
         sound.chunk.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    take_finished_channels();
-    g_instance_exists = false;
+    g_open_instance = nullptr;
 }
 
 bool MixerAudio::open_device()

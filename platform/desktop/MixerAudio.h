@@ -135,6 +135,9 @@ private:
     // The device went away: what played on it finishes on the clock.
     void lose_device();
     std::shared_ptr<SoundChannel> play_silently(std::string const& name);
+    // The mixer's channel-finished callback (audio thread, or inside a halt) reaches the open instance here.
+    static void on_channel_finished(int channel);
+    std::vector<int> take_finished_channels();
 
     struct Sound {
         std::filesystem::path path;
@@ -153,6 +156,10 @@ private:
     bool m_loader_done { false };
     // Held while the mixer is opened or closed and while a sound is decoded for its format.
     std::mutex m_device_mutex;
+    // Filled by the channel-finished callback; the callback must do nothing else: freeing or playing chunks there
+    // re-enters the mixer.
+    std::mutex m_finished_mutex;
+    std::vector<int> m_finished_channels;
 
     Clock m_clock;
     uint32_t m_device { 0 };

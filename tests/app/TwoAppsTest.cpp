@@ -55,3 +55,25 @@ TEST(TwoApps, RunSideBySideWithoutSeeingEachOthersTicksOrTaps)
     EXPECT_TRUE(a.content_defects().empty());
     EXPECT_TRUE(b.content_defects().empty());
 }
+
+TEST(TwoApps, EachAppsDefectsReachItsOwnLogWhoeverCallsIn)
+{
+    DriverOptions second;
+    second.seed = 2;
+    Driver a;
+    Driver b(second);
+    ASSERT_TRUE(a.ok()) << a.launch_error();
+    ASSERT_TRUE(b.ok()) << b.launch_error();
+    // Called straight from here, outside any command or tick of either app; then from inside a tick of the other.
+    b.root().table("no_such_table");
+    a.stage().add_tick(nullptr, "ask the other", [&] { sc::require_child(b.root(), "no_such_object"); });
+    a.run("tick");
+    a.stage().remove_tick(nullptr, "ask the other");
+    // The next line each driver runs collects its log.
+    a.run_line("frame");
+    b.run_line("frame");
+    EXPECT_TRUE(a.content_defects().empty()) << a.content_defects().front();
+    ASSERT_EQ(b.content_defects().size(), 2u);
+    EXPECT_NE(b.content_defects()[0].find("missing table 'no_such_table'"), std::string::npos) << b.content_defects()[0];
+    EXPECT_NE(b.content_defects()[1].find("missing object 'no_such_object'"), std::string::npos) << b.content_defects()[1];
+}

@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Path.h"
+#include "engine/SvgPath.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "engine/Container.h"
 #include "engine/Shape.h"
 #include "engine/Stage.h"
+#include "engine/SvgPath.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "engine/Container.h"
 #include "engine/Shape.h"
 #include "engine/Stage.h"
+#include "engine/SvgPath.h"
 #include "engine/TextField.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Besides not crashing, the point tests must agree with plain tests over the whole flattened outline.
 #include "engine/Art.h"
 #include "engine/Path.h"
+#include "engine/SvgPath.h"
 
 #include <algorithm>
 #include <cmath>
