@@ -57,7 +57,7 @@ MESSAGES = {
     "progress.counted": ("عُدّ الدرس حتى نهايته", "Lesson counted to the end"),
     "progress.coloured": ("فُتحت صفحة التلوين", "Colouring page opened"),
     "progress.activity": ("النشاط", "Activity"),
-    "progress.answered": ("أُجيب", "Answered"),
+    "progress.answered": ("الإجابات", "Answered"),
     "progress.most_tries": ("أكثر المحاولات", "Most tries"),
     "progress.first_try": ("صحيح من أول محاولة", "Right at the first try"),
     "progress.after_mistake": ("صحيح بعد خطأ", "Right after a mistake"),
