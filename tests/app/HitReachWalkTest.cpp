@@ -63,7 +63,12 @@ TEST(HitReachWalk, OnEveryScreenThePrunedWalkFindsWhatTheFullWalkFinds)
             std::ostringstream signature;
             for (auto* o : all) {
                 Rect b = o->stage_bounds();
-                signature << o << ':' << o->visible() << int(b.min_x) << ',' << int(b.min_y) << ',' << int(b.max_x) << ',' << int(b.max_y) << ';';
+                signature << o << ':' << o->visible();
+                // An empty box is infinite: it has no whole-number corners.
+                if (b.is_empty())
+                    signature << "empty;";
+                else
+                    signature << int(b.min_x) << ',' << int(b.min_y) << ',' << int(b.max_x) << ',' << int(b.max_y) << ';';
             }
             if (!seen.insert(signature.str()).second)
                 return;
