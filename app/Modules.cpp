@@ -3,7 +3,6 @@
 #include "adverts/Adverts.h"
 #include "album/StickerAlbum.h"
 #include "arithmetic/Arithmetic.h"
-#include "balloons/Balloons.h"
 #include "choices/AnswerChoice.h"
 #include "exitpanel/ExitPanel.h"
 #include "gate/Gate.h"
@@ -58,7 +57,6 @@ void add_modules(AppRoot& root)
     root.adopt(std::make_unique<Writing>(root, style, adverts));
     root.adopt(std::make_unique<Quiz>(root, choice, album, adverts));
     root.adopt(std::make_unique<Rocket>(root, style, choice, album, adverts));
-    root.adopt(std::make_unique<Balloons>(root, adverts));
 }
 
 }
