@@ -7,6 +7,12 @@
 
 namespace sc {
 
+namespace {
+
+bool same_linear(cairo_matrix_t const& a, cairo_matrix_t const& b) { return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy; }
+
+}
+
 void Renderer::Impl::add_signature(Signature& s, DisplayObject const& object, SignatureOf part)
 {
     s.add(static_cast<uint64_t>(object.kind()));
@@ -123,12 +129,6 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     return true;
 }
 
-namespace {
-
-bool same_linear(cairo_matrix_t const& a, cairo_matrix_t const& b) { return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy; }
-
-}
-
 bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, CacheMode mode)
 {
     CacheRequest request { mode };
@@ -143,7 +143,6 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
     auto& entry = m_cached[&object];
     entry.used = m_frame;
     compare_with_bitmap(request, entry, object, state.alpha);
-    bool remake = false;
     CacheStep step = CacheStep::Reuse;
     if (mode == CacheMode::Requested && m_may_resample && request.same_art && entry.surface)
         step = follow_moving_group(entry, request, state.alpha);
@@ -153,7 +152,7 @@ bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, 
         return true;
     if (step == CacheStep::Declined)
         return false;
-    remake = step == CacheStep::Remake;
+    bool remake = step == CacheStep::Remake;
     if ((!entry.surface || !request.same_look || remake) && make_bitmap(entry, request, object, state, ink, remake))
         return true;
     ++m_counts.cached_painted;

@@ -1,5 +1,6 @@
-// The renderer's insides, shared by its source files: the tree walk (Renderer.cpp), painting art, text
-// and pictures (PaintArt.cpp) and the bitmaps kept of art between frames (BitmapCache.cpp).
+// The renderer's insides, shared by its source files: the tree walk (Renderer.cpp), frames and damaged
+// repaints (Frames.cpp), the underlay (Underlay.cpp), painting art, text and pictures (PaintArt.cpp) and the
+// bitmaps kept of art between frames (BitmapCache.cpp).
 #pragma once
 
 #include "ArtCache.h"
@@ -38,6 +39,7 @@ public:
     };
 
     static Color transformed(Color c, DrawState const& s) { return s.plain_colors ? c : s.color_transform.apply(c); }
+    static Matrix from_cairo(cairo_matrix_t const& m) { return { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 }; }
 
     // A hash of what a cached subtree looks like.
     class Signature {
