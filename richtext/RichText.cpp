@@ -80,82 +80,123 @@ std::optional<Color> parse_hex_colour(std::string_view v)
     return Color::from_rgb(rgb);
 }
 
+// A cursor over the inside of a tag.
+struct TagScanner {
+    std::string_view text;
+    size_t at { 0 };
+
+    bool done() const { return at == text.size(); }
+    char peek() const { return text[at]; }
+    // Skips white space; false when there was none.
+    bool skip_spaces()
+    {
+        size_t before = at;
+        while (at < text.size() && is_ascii_space(static_cast<unsigned char>(text[at])))
+            ++at;
+        return at != before;
+    }
+    // A run of ASCII letters, lowered.
+    std::string word()
+    {
+        std::string letters;
+        while (at < text.size() && is_ascii_alpha(text[at]))
+            letters += lower(text[at++]);
+        return letters;
+    }
+    // A quoted value, or an unquoted one up to white space or a character that cannot be in one.
+    std::optional<std::string_view> value()
+    {
+        if (text[at] == '"' || text[at] == '\'') {
+            char quote = text[at++];
+            size_t end = text.find(quote, at);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            auto quoted = text.substr(at, end - at);
+            at = end + 1;
+            return quoted;
+        }
+        size_t start = at;
+        while (at < text.size() && !is_ascii_space(static_cast<unsigned char>(text[at])) && text[at] != '"' && text[at] != '\''
+            && text[at] != '=' && text[at] != '`')
+            ++at;
+        return text.substr(start, at - start);
+    }
+};
+
+// The attributes <font> has, each at most once.
+struct FontAttributes {
+    bool seen_color { false };
+    bool seen_size { false };
+};
+
+std::optional<double> parse_font_size(std::string_view value, RichTextLimits const& limits)
+{
+    if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), is_ascii_digit))
+        return std::nullopt;
+    double size = 0;
+    for (char c : value)
+        size = size * 10 + (c - '0');
+    return std::clamp(size, limits.min_size, limits.max_size);
+}
+
+// Sets a <font> attribute on the tag (false: not one it has, given twice, or a value it cannot take).
+bool set_font_attribute(Tag& tag, FontAttributes& seen, std::string const& attribute, std::string_view value, RichTextLimits const& limits)
+{
+    if (attribute == "color" && !seen.seen_color) {
+        seen.seen_color = true;
+        tag.color = parse_hex_colour(value);
+        return tag.color.has_value();
+    }
+    if (attribute == "size" && !seen.seen_size) {
+        seen.seen_size = true;
+        tag.size = parse_font_size(value, limits);
+        return tag.size.has_value();
+    }
+    return false;
+}
+
+// Reads one name=value attribute and sets it on the tag (false: not a well-formed <font> attribute).
+bool read_attribute(TagScanner& scan, Tag& tag, FontAttributes& seen, RichTextLimits const& limits)
+{
+    std::string attribute = scan.word();
+    scan.skip_spaces();
+    if (attribute.empty() || scan.done() || scan.peek() != '=')
+        return false;
+    ++scan.at;
+    scan.skip_spaces();
+    if (scan.done())
+        return false;
+    auto value = scan.value();
+    return value && set_font_attribute(tag, seen, attribute, *value, limits);
+}
+
 // The inside of <...> (without the brackets), or nothing when it is not a tag of the subset.
 std::optional<Tag> parse_tag(std::string_view inside, RichTextLimits const& limits)
 {
-    size_t i = 0;
+    TagScanner scan { inside };
     Tag tag {};
-    if (i < inside.size() && inside[i] == '/') {
+    if (!scan.done() && scan.peek() == '/') {
         tag.closing = true;
-        ++i;
+        ++scan.at;
     }
-    std::string name;
-    while (i < inside.size() && is_ascii_alpha(inside[i]))
-        name += lower(inside[i++]);
-    auto which = tag_name(name);
+    auto which = tag_name(scan.word());
     if (!which)
         return std::nullopt;
     tag.name = *which;
-    bool seen_color = false;
-    bool seen_size = false;
+    FontAttributes seen;
     while (true) {
-        size_t before = i;
-        while (i < inside.size() && is_ascii_space(static_cast<unsigned char>(inside[i])))
-            ++i;
-        if (i == inside.size())
+        bool spaced = scan.skip_spaces();
+        if (scan.done())
             break;
-        if (inside[i] == '/' && i + 1 == inside.size()) {
+        if (scan.peek() == '/' && scan.at + 1 == inside.size()) {
             // <br/>: only a line break may close itself.
             if (tag.name != TagName::Br || tag.closing)
                 return std::nullopt;
             break;
         }
         // Attributes need white space before them, and only <font> has any.
-        if (i == before || tag.name != TagName::Font || tag.closing)
+        if (!spaced || tag.name != TagName::Font || tag.closing || !read_attribute(scan, tag, seen, limits))
             return std::nullopt;
-        std::string attribute;
-        while (i < inside.size() && is_ascii_alpha(inside[i]))
-            attribute += lower(inside[i++]);
-        while (i < inside.size() && is_ascii_space(static_cast<unsigned char>(inside[i])))
-            ++i;
-        if (attribute.empty() || i == inside.size() || inside[i] != '=')
-            return std::nullopt;
-        ++i;
-        while (i < inside.size() && is_ascii_space(static_cast<unsigned char>(inside[i])))
-            ++i;
-        if (i == inside.size())
-            return std::nullopt;
-        std::string_view value;
-        if (inside[i] == '"' || inside[i] == '\'') {
-            char quote = inside[i++];
-            size_t end = inside.find(quote, i);
-            if (end == std::string_view::npos)
-                return std::nullopt;
-            value = inside.substr(i, end - i);
-            i = end + 1;
-        } else {
-            size_t start = i;
-            while (i < inside.size() && !is_ascii_space(static_cast<unsigned char>(inside[i])) && inside[i] != '"' && inside[i] != '\''
-                && inside[i] != '=' && inside[i] != '`')
-                ++i;
-            value = inside.substr(start, i - start);
-        }
-        if (attribute == "color" && !seen_color) {
-            seen_color = true;
-            tag.color = parse_hex_colour(value);
-            if (!tag.color)
-                return std::nullopt;
-        } else if (attribute == "size" && !seen_size) {
-            seen_size = true;
-            if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), is_ascii_digit))
-                return std::nullopt;
-            double size = 0;
-            for (char c : value)
-                size = size * 10 + (c - '0');
-            tag.size = std::clamp(size, limits.min_size, limits.max_size);
-        } else {
-            return std::nullopt;
-        }
     }
     return tag;
 }

@@ -7,6 +7,12 @@
 
 namespace sc {
 
+namespace {
+
+bool same_linear(cairo_matrix_t const& a, cairo_matrix_t const& b) { return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy; }
+
+}
+
 void Renderer::Impl::add_signature(Signature& s, DisplayObject const& object, SignatureOf part)
 {
     s.add(static_cast<uint64_t>(object.kind()));
@@ -70,8 +76,7 @@ void Renderer::Impl::drop_surface(CachedEntry& entry)
 {
     if (!entry.surface)
         return;
-    cairo_surface_destroy(entry.surface);
-    entry.surface = nullptr;
+    entry.surface.reset();
     if (entry.mode == CacheMode::Kept)
         m_kept_bytes -= entry.bytes;
     entry.bytes = 0;
@@ -97,7 +102,7 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     cairo_matrix_t to { rxx, ryx, rxy, ryy, m.x0 - (rxx * entry.tx + rxy * entry.ty), m.y0 - (ryx * entry.tx + ryy * entry.ty) };
     cairo_save(m_cr);
     cairo_set_matrix(m_cr, &to);
-    cairo_set_source_surface(m_cr, entry.surface, entry.x, entry.y);
+    cairo_set_source_surface(m_cr, entry.surface.get(), entry.x, entry.y);
     // Plain bilinear: the bitmap is scaled by half to twice its size, where cairo's better filters cost several times as
     // much for no visible difference.
     cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
@@ -107,7 +112,7 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
         cairo_paint_with_alpha(m_cr, alpha / entry.alpha);
     cairo_restore(m_cr);
     // Its device box, and a pixel more for the resampling, for the next frame's damage.
-    double w = cairo_image_surface_get_width(entry.surface), hgt = cairo_image_surface_get_height(entry.surface);
+    double w = cairo_image_surface_get_width(entry.surface.get()), hgt = cairo_image_surface_get_height(entry.surface.get());
     Rect box;
     for (auto [u, v] : { std::pair { 0.0, 0.0 }, { w, 0.0 }, { 0.0, hgt }, { w, hgt } }) {
         double px = entry.x + u, py = entry.y + v;
@@ -126,159 +131,207 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
 
 bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, CacheMode mode)
 {
-    cairo_matrix_t m;
-    cairo_get_matrix(m_cr, &m);
+    CacheRequest request { mode };
+    cairo_get_matrix(m_cr, &request.m);
     Rect ink = ink_bounds(object);
     if (ink.is_empty())
         return true;
-    Rect linear = Matrix { m.xx, m.yx, m.xy, m.yy, 0, 0 }.apply(ink);
-    double x0 = std::floor(m.x0 + linear.min_x) - 1, y0 = std::floor(m.y0 + linear.min_y) - 1;
-    double x1 = std::ceil(m.x0 + linear.max_x) + 1, y1 = std::ceil(m.y0 + linear.max_y) + 1;
-    double limit = mode == CacheMode::Requested ? max_cached_pixels : max_kept_pixels;
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || (x1 - x0) * (y1 - y0) > limit
-        || std::abs(x0) > (1 << 22) || std::abs(y0) > (1 << 22))
+    if (!fit_bitmap_box(request, ink))
         return false;
-
-    Signature signature;
-    signature.add(state.plain_colors ? ColorTransform {} : state.color_transform);
-    add_signature(signature, object, SignatureOf::Contents);
-    // Kept art is drawn with its alpha, as drawing it directly multiplies alpha into each paint (where
-    // its items overlap, the lower ones show through); cache_as_bitmap() art is flattened first.
-    double paint_alpha = state.alpha;
-    uint64_t art_signature = signature.value();
-    if (mode == CacheMode::Kept) {
-        signature.add(state.alpha);
-        paint_alpha = 1;
-    }
+    double paint_alpha = sign_request(request, object, state);
 
     auto& entry = m_cached[&object];
     entry.used = m_frame;
-    bool same_art = entry.owner.lock().get() == &object && entry.mode == mode && entry.art_signature == art_signature;
-    bool same_look = same_art && entry.signature == signature.value() && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy && entry.d == m.yy;
-    double shift_x = std::round(m.x0 - entry.tx), shift_y = std::round(m.y0 - entry.ty);
-    bool moved = !(m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
-        && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha);
-    bool remake = false;
-    if (mode == CacheMode::Requested && m_may_resample && same_art && entry.surface) {
-        bool same_shape = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
-            && state.alpha == entry.shown_alpha;
-        bool standing = same_shape && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0;
-        entry.shown = m;
-        entry.shown_alpha = state.alpha;
-        bool fractional = std::abs(m.x0 - entry.tx - shift_x) > 1e-6 || std::abs(m.y0 - entry.ty - shift_y) > 1e-6;
-        if (!same_look || fractional) {
-            // A half-resolution bitmap serves only while the group also turns, scales or fades: one that only slides
-            // (or stands) is made again exactly, and then slides from that.
-            if (!standing && !(entry.coarse && same_shape) && paint_resampled(entry, m, state.alpha))
-                return true;
-            remake = true;
-        }
+    compare_with_bitmap(request, entry, object, state.alpha);
+    CacheStep step = CacheStep::Reuse;
+    if (mode == CacheMode::Requested && m_may_resample && request.same_art && entry.surface)
+        step = follow_moving_group(entry, request, state.alpha);
+    else if (mode == CacheMode::Kept)
+        step = follow_kept_art(entry, request, object, state.alpha);
+    if (step == CacheStep::Painted)
+        return true;
+    if (step == CacheStep::Declined)
+        return false;
+    bool remake = step == CacheStep::Remake;
+    if ((!entry.surface || !request.same_look || remake) && make_bitmap(entry, request, object, state, ink, remake))
+        return true;
+    ++m_counts.cached_painted;
+    paint_bitmap(entry, request.shift_x, request.shift_y, paint_alpha);
+    return true;
+}
+
+bool Renderer::Impl::fit_bitmap_box(CacheRequest& request, Rect const& ink) const
+{
+    auto const& m = request.m;
+    Rect linear = Matrix { m.xx, m.yx, m.xy, m.yy, 0, 0 }.apply(ink);
+    request.x0 = std::floor(m.x0 + linear.min_x) - 1;
+    request.y0 = std::floor(m.y0 + linear.min_y) - 1;
+    request.x1 = std::ceil(m.x0 + linear.max_x) + 1;
+    request.y1 = std::ceil(m.y0 + linear.max_y) + 1;
+    double limit = request.mode == CacheMode::Requested ? max_cached_pixels : max_kept_pixels;
+    return std::isfinite(request.x0) && std::isfinite(request.y0) && std::isfinite(request.x1) && std::isfinite(request.y1)
+        && request.pixels() <= limit && std::abs(request.x0) <= (1 << 22) && std::abs(request.y0) <= (1 << 22);
+}
+
+double Renderer::Impl::sign_request(CacheRequest& request, DisplayObject const& object, DrawState const& state)
+{
+    Signature signature;
+    signature.add(state.plain_colors ? ColorTransform {} : state.color_transform);
+    add_signature(signature, object, SignatureOf::Contents);
+    request.art_signature = signature.value();
+    // Kept art is drawn with its alpha, as drawing it directly multiplies alpha into each paint (where
+    // its items overlap, the lower ones show through); cache_as_bitmap() art is flattened first.
+    double paint_alpha = state.alpha;
+    if (request.mode == CacheMode::Kept) {
+        signature.add(state.alpha);
+        paint_alpha = 1;
     }
-    if (mode == CacheMode::Kept) {
-        bool same_place = same_look && std::abs(m.x0 - entry.tx - shift_x) < 1e-6 && std::abs(m.y0 - entry.ty - shift_y) < 1e-6;
-        bool standing = m.xx == entry.shown.xx && m.yx == entry.shown.yx && m.xy == entry.shown.xy && m.yy == entry.shown.yy
-            && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0 && state.alpha == entry.shown_alpha;
-        entry.shown = m;
-        entry.shown_alpha = state.alpha;
-        if (!same_place && same_art && m_may_resample) {
-            if (entry.surface && !standing && paint_resampled(entry, m, state.alpha))
-                return true;
-            // Moving with no bitmap yet, too far from the one there is, or come to rest: made here, exactly.
-            remake = true;
-            same_place = true;
-        }
-        if (!same_place) {
-            // Remember how it looked; it is kept if the next frame shows it the same.
-            drop_surface(entry);
-            entry.owner = object.weak_from_this();
-            entry.mode = mode;
-            entry.signature = signature.value();
-            entry.art_signature = art_signature;
-            entry.alpha = state.alpha;
-            entry.a = m.xx;
-            entry.b = m.yx;
-            entry.c = m.xy;
-            entry.d = m.yy;
-            entry.tx = m.x0;
-            entry.ty = m.y0;
-            return false;
-        }
-        if (!entry.surface && m_kept_bytes + static_cast<size_t>((x1 - x0) * (y1 - y0) * 4) > max_kept_bytes)
-            return false;
+    request.signature = signature.value();
+    return paint_alpha;
+}
+
+void Renderer::Impl::compare_with_bitmap(CacheRequest& request, CachedEntry const& entry, DisplayObject const& object, double alpha)
+{
+    auto const& m = request.m;
+    request.same_art = entry.owner.lock().get() == &object && entry.mode == request.mode && entry.art_signature == request.art_signature;
+    request.same_look = request.same_art && entry.signature == request.signature && entry.a == m.xx && entry.b == m.yx && entry.c == m.xy
+        && entry.d == m.yy;
+    request.shift_x = std::round(m.x0 - entry.tx);
+    request.shift_y = std::round(m.y0 - entry.ty);
+    request.whole_pixels = std::abs(m.x0 - entry.tx - request.shift_x) < 1e-6 && std::abs(m.y0 - entry.ty - request.shift_y) < 1e-6;
+    request.same_shape = same_linear(m, entry.shown) && alpha == entry.shown_alpha;
+    request.standing = request.same_shape && m.x0 == entry.shown.x0 && m.y0 == entry.shown.y0;
+}
+
+Renderer::Impl::CacheStep Renderer::Impl::follow_moving_group(CachedEntry& entry, CacheRequest const& request, double alpha)
+{
+    entry.shown = request.m;
+    entry.shown_alpha = alpha;
+    bool fractional = std::abs(request.m.x0 - entry.tx - request.shift_x) > 1e-6 || std::abs(request.m.y0 - entry.ty - request.shift_y) > 1e-6;
+    if (request.same_look && !fractional)
+        return CacheStep::Reuse;
+    // A half-resolution bitmap serves only while the group also turns, scales or fades: one that only slides
+    // (or stands) is made again exactly, and then slides from that.
+    if (!request.standing && !(entry.coarse && request.same_shape) && paint_resampled(entry, request.m, alpha))
+        return CacheStep::Painted;
+    return CacheStep::Remake;
+}
+
+Renderer::Impl::CacheStep Renderer::Impl::follow_kept_art(CachedEntry& entry, CacheRequest const& request, DisplayObject& object, double alpha)
+{
+    auto const& m = request.m;
+    bool same_place = request.same_look && request.whole_pixels;
+    entry.shown = m;
+    entry.shown_alpha = alpha;
+    CacheStep step = CacheStep::Reuse;
+    if (!same_place && request.same_art && m_may_resample) {
+        if (entry.surface && !request.standing && paint_resampled(entry, m, alpha))
+            return CacheStep::Painted;
+        // Moving with no bitmap yet, too far from the one there is, or come to rest: made here, exactly.
+        step = CacheStep::Remake;
+        same_place = true;
     }
-    if (!entry.surface || !same_look || remake) {
-        // A big group that starts to move (and fade) is made at half its resolution: drawing it whole is most of
-        // such a frame, and it is painted resampled while it moves anyway. Once it stands it is made again exactly.
-        bool coarse = mode == CacheMode::Requested && !object.cache_as_bitmap() && m_may_resample && !remake && moved
-            && (x1 - x0) * (y1 - y0) > max_kept_pixels;
-        double detail = coarse ? 0.5 : 1;
-        cairo_matrix_t made = m;
-        if (coarse) {
-            made.xx *= detail;
-            made.yx *= detail;
-            made.xy *= detail;
-            made.yy *= detail;
-            Rect box = Matrix { made.xx, made.yx, made.xy, made.yy, 0, 0 }.apply(ink);
-            x0 = std::floor(m.x0 + box.min_x) - 1;
-            y0 = std::floor(m.y0 + box.min_y) - 1;
-            x1 = std::ceil(m.x0 + box.max_x) + 1;
-            y1 = std::ceil(m.y0 + box.max_y) + 1;
-        }
+    if (!same_place) {
+        // Remember how it looked; it is kept if the next frame shows it the same.
         drop_surface(entry);
         entry.owner = object.weak_from_this();
-        entry.mode = mode;
-        entry.coarse = coarse;
-        entry.signature = signature.value();
-        entry.art_signature = art_signature;
-        entry.alpha = mode == CacheMode::Kept ? state.alpha : 1;
-        entry.a = made.xx;
-        entry.b = made.yx;
-        entry.c = made.xy;
-        entry.d = made.yy;
+        entry.mode = request.mode;
+        entry.signature = request.signature;
+        entry.art_signature = request.art_signature;
+        entry.alpha = alpha;
+        entry.a = m.xx;
+        entry.b = m.yx;
+        entry.c = m.xy;
+        entry.d = m.yy;
         entry.tx = m.x0;
         entry.ty = m.y0;
-        entry.x = static_cast<int>(x0);
-        entry.y = static_cast<int>(y0);
-        shift_x = shift_y = 0;
-        int width = static_cast<int>(x1 - x0), height = static_cast<int>(y1 - y0);
-        entry.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        entry.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-        if (mode == CacheMode::Kept)
-            m_kept_bytes += entry.bytes;
-        cairo_t* cr = cairo_create(entry.surface);
-        cairo_matrix_t into { made.xx, made.yx, made.xy, made.yy, m.x0 - x0, m.y0 - y0 };
-        cairo_set_matrix(cr, &into);
-        cairo_set_font_options(cr, m_font_options);
+        return CacheStep::Declined;
+    }
+    if (!entry.surface && m_kept_bytes + static_cast<size_t>(request.pixels() * 4) > max_kept_bytes)
+        return CacheStep::Declined;
+    return step;
+}
+
+bool Renderer::Impl::make_bitmap(CachedEntry& entry, CacheRequest& request, DisplayObject& object, DrawState const& state, Rect const& ink, bool remake)
+{
+    auto const& m = request.m;
+    // A big group that starts to move (and fade) is made at half its resolution: drawing it whole is most of
+    // such a frame, and it is painted resampled while it moves anyway. Once it stands it is made again exactly.
+    bool coarse = request.mode == CacheMode::Requested && !object.cache_as_bitmap() && m_may_resample && !remake && !request.standing
+        && request.pixels() > max_kept_pixels;
+    cairo_matrix_t made = m;
+    if (coarse) {
+        double detail = 0.5;
+        made.xx *= detail;
+        made.yx *= detail;
+        made.xy *= detail;
+        made.yy *= detail;
+        Rect box = Matrix { made.xx, made.yx, made.xy, made.yy, 0, 0 }.apply(ink);
+        request.x0 = std::floor(m.x0 + box.min_x) - 1;
+        request.y0 = std::floor(m.y0 + box.min_y) - 1;
+        request.x1 = std::ceil(m.x0 + box.max_x) + 1;
+        request.y1 = std::ceil(m.y0 + box.max_y) + 1;
+    }
+    drop_surface(entry);
+    entry.owner = object.weak_from_this();
+    entry.mode = request.mode;
+    entry.coarse = coarse;
+    entry.signature = request.signature;
+    entry.art_signature = request.art_signature;
+    entry.alpha = request.mode == CacheMode::Kept ? state.alpha : 1;
+    entry.a = made.xx;
+    entry.b = made.yx;
+    entry.c = made.xy;
+    entry.d = made.yy;
+    entry.tx = m.x0;
+    entry.ty = m.y0;
+    entry.x = static_cast<int>(request.x0);
+    entry.y = static_cast<int>(request.y0);
+    request.shift_x = request.shift_y = 0;
+    draw_into_bitmap(entry, request, made, object, state);
+    if (request.mode == CacheMode::Requested && m_may_resample) {
+        entry.shown = m;
+        entry.shown_alpha = state.alpha;
+    }
+    m_counts.coarse += coarse;
+    return coarse && paint_resampled(entry, m, state.alpha);
+}
+
+void Renderer::Impl::draw_into_bitmap(CachedEntry& entry, CacheRequest const& request, cairo_matrix_t const& made, DisplayObject& object, DrawState const& state)
+{
+    int width = static_cast<int>(request.x1 - request.x0), height = static_cast<int>(request.y1 - request.y0);
+    entry.surface = CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    entry.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (request.mode == CacheMode::Kept)
+        m_kept_bytes += entry.bytes;
+    {
+        CairoContext cr(cairo_create(entry.surface.get()));
+        cairo_matrix_t into { made.xx, made.yx, made.xy, made.yy, request.m.x0 - request.x0, request.m.y0 - request.y0 };
+        cairo_set_matrix(cr.get(), &into);
+        cairo_set_font_options(cr.get(), m_font_options.get());
         cairo_t* outer = m_cr;
-        m_cr = cr;
+        m_cr = cr.get();
         m_in_cached = true;
         DrawState inner = state;
-        inner.alpha = mode == CacheMode::Kept ? state.alpha : 1;
+        inner.alpha = request.mode == CacheMode::Kept ? state.alpha : 1;
         draw_contents(object, inner);
         m_in_cached = false;
         m_cr = outer;
-        cairo_destroy(cr);
-        cairo_surface_flush(entry.surface);
-        ++m_counts.cached_rendered;
-        if (mode == CacheMode::Requested && m_may_resample) {
-            entry.shown = m;
-            entry.shown_alpha = state.alpha;
-        }
-        m_counts.coarse += coarse;
-        if (coarse && paint_resampled(entry, m, state.alpha))
-            return true;
     }
-    ++m_counts.cached_painted;
+    cairo_surface_flush(entry.surface.get());
+    ++m_counts.cached_rendered;
+}
 
+void Renderer::Impl::paint_bitmap(CachedEntry const& entry, double shift_x, double shift_y, double alpha)
+{
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);
-    cairo_set_source_surface(m_cr, entry.surface, entry.x + shift_x, entry.y + shift_y);
-    if (paint_alpha >= 1)
+    cairo_set_source_surface(m_cr, entry.surface.get(), entry.x + shift_x, entry.y + shift_y);
+    if (alpha >= 1)
         cairo_paint(m_cr);
     else
-        cairo_paint_with_alpha(m_cr, paint_alpha);
+        cairo_paint_with_alpha(m_cr, alpha);
     cairo_restore(m_cr);
-    return true;
 }
 
 }

@@ -1,8 +1,10 @@
-// The renderer's insides, shared by its source files: the tree walk (Renderer.cpp), painting art, text
-// and pictures (PaintArt.cpp) and the bitmaps kept of art between frames (BitmapCache.cpp).
+// The renderer's insides, shared by its source files: the tree walk (Renderer.cpp), frames and damaged
+// repaints (Frames.cpp), the underlay (Underlay.cpp), painting art, text and pictures (PaintArt.cpp) and the
+// bitmaps kept of art between frames (BitmapCache.cpp).
 #pragma once
 
 #include "ArtCache.h"
+#include "CairoHandles.h"
 #include "ImageSurfaces.h"
 #include "Renderer.h"
 #include "TextLayout.h"
@@ -37,6 +39,7 @@ public:
     };
 
     static Color transformed(Color c, DrawState const& s) { return s.plain_colors ? c : s.color_transform.apply(c); }
+    static Matrix from_cairo(cairo_matrix_t const& m) { return { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 }; }
 
     // A hash of what a cached subtree looks like.
     class Signature {
@@ -66,18 +69,9 @@ public:
         , m_font_options(cairo_font_options_create())
     {
         // Smooth, unhinted outlines: text is scaled freely and must look the same at every size.
-        cairo_font_options_set_hint_style(m_font_options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(m_font_options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(m_font_options, CAIRO_ANTIALIAS_GRAY);
-    }
-    ~Impl()
-    {
-        for (auto& [key, entry] : m_cached)
-            if (entry.surface)
-                cairo_surface_destroy(entry.surface);
-        cairo_font_options_destroy(m_font_options);
-        drop_scratch();
-        drop_underlay();
+        cairo_font_options_set_hint_style(m_font_options.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(m_font_options.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(m_font_options.get(), CAIRO_ANTIALIAS_GRAY);
     }
 
     void render(DisplayObject& root, cairo_t*, double scale, Color background, Damage const* = nullptr);
@@ -98,10 +92,28 @@ public:
 private:
     // With bands, the background is painted only within them (the tree is drawn whole).
     void draw_frame(DisplayObject& root, cairo_t*, double scale, Color background, std::vector<PixelBox> const* bands = nullptr);
+    void render_whole(DisplayObject& root, cairo_t*, double scale, Color background, bool underlay);
+    // Repaints the damaged device boxes (false: none lie on the stage).
+    bool render_damage(DisplayObject& root, cairo_t*, double scale, Color background, Damage const&, bool underlay);
+    void repaint_on_scratch(DisplayObject& root, cairo_t*, cairo_t* scratch, cairo_matrix_t const& base, double scale, Color background,
+        std::vector<PixelBox> const& bands, bool underlay);
+    void repaint_clipped(DisplayObject& root, cairo_t*, double scale, Color background, std::vector<PixelBox> const& bands, bool underlay);
+    // Says once, on the tree's debug sink, that cairo failed.
+    void report_cairo_error(DisplayObject const& root, cairo_t*);
     // Draws the units after the underlay's onto a context that already holds the underlay's pixels.
     void draw_over_underlay(DisplayObject& root, cairo_t*, double scale);
     // Brings the underlay up to date for this frame (false: none can be used).
     bool prepare_underlay(DisplayObject& root, cairo_t*, double scale, Color background);
+    struct PlainImage;
+    // The stage's device pixels within the target, when it covers whole pixels of an upright transform.
+    std::optional<PixelBox> stage_pixels(cairo_matrix_t const& base, double scale, PlainImage const&) const;
+    // A hash of the target's geometry, the transform, the stage and the background: what the underlay's pixels depend on.
+    uint64_t underlay_key(PlainImage const&, cairo_matrix_t const& base, double scale, Color background) const;
+    // Whether the underlay still holds the lowest units as they are and may serve as it is; when it is to be made
+    // again to hold more, stable is lowered to how many stayed still all the while.
+    bool underlay_serves(size_t& stable);
+    // Draws the first stable units onto the underlay (false: it failed and is gone).
+    bool fill_underlay(DisplayObject& root, cairo_matrix_t const& base, double scale, Color background, size_t stable);
     void collect_units(DisplayObject& root, cairo_t*, double scale);
     uint64_t unit_signature(DisplayObject const&, DrawState const&);
     // Copies these device boxes from one picture to a context's target (SOURCE, identity transform).
@@ -120,9 +132,18 @@ private:
     static std::optional<PlainImage> plain_image(cairo_t*);
     // Makes the picture (and its context) again unless it already has that size and format, its pixels in the
     // store.
-    static bool make_picture(cairo_surface_t*&, cairo_t*&, std::vector<unsigned char>& store, PlainImage const&);
+    static bool make_picture(CairoSurface&, CairoContext&, std::vector<unsigned char>& store, PlainImage const&);
     void drop_scratch();
     void draw(DisplayObject&, DrawState const& parent);
+    // The object's state under its parent's at this alpha (false: its colour transform hides it).
+    static bool compose_state(DisplayObject const&, DrawState const& parent, double alpha, DrawState&);
+    // While repainting damage: whether the object's painted box misses every damaged rectangle.
+    bool culled(DisplayObject const&) const;
+    // The walk's treatment of a unit: true when it is passed over rather than painted (listed, beyond the
+    // prefix, or below the one the walk resumes at).
+    bool passes_over_unit(DisplayObject const&, DrawState const&);
+    // Draws the object from a kept or requested bitmap (false: it is to be drawn directly).
+    bool draw_from_bitmap(DisplayObject&, DrawState const&, bool container);
     void draw_contents(DisplayObject&, DrawState const&);
     void draw_children(Container&, DrawState const&);
     void draw_shape(Shape&, DrawState const&);
@@ -147,15 +168,17 @@ private:
     // Set while a damaged repaint draws: moving kept art may be painted resampled; device to stage units.
     bool m_may_resample { false };
     Matrix m_device_to_stage;
-    cairo_font_options_t* m_font_options;
+    CairoFontOptions m_font_options;
     cairo_t* m_cr { nullptr };
     uint64_t m_frame { 0 };
     bool m_in_cached { false };
     // While repainting damage: the stage rectangles being drawn; objects painted wholly outside are skipped.
     std::vector<Rect> m_cull;
-    cairo_surface_t* m_scratch { nullptr };
-    cairo_t* m_scratch_cr { nullptr };
+    // The pixels of the scratch picture and the underlay: declared before them, so they outlive them.
     std::vector<unsigned char> m_scratch_store;
+    std::vector<unsigned char> m_underlay_store;
+    CairoSurface m_scratch;
+    CairoContext m_scratch_cr;
 
     // The underlay: a picture of the target's size and origin holding the background and the lowest units
     // of the tree while they stay as they are, so that a frame starts from it and draws only the units
@@ -163,15 +186,14 @@ private:
     // bitmap. The underlay's pixels are those a full frame has after painting its units, as it draws them
     // the same way on a picture of the same geometry; so starting from it gives the same frame exactly.
     struct Underlay {
-        cairo_surface_t* surface { nullptr };
-        cairo_t* cr { nullptr };
+        CairoSurface surface;
+        CairoContext cr;
         uint64_t key { 0 };            // target size and format, transform, scale, stage, background
         std::vector<uint64_t> units;   // signatures of the units it holds
         std::vector<std::weak_ptr<DisplayObject const>> owners;
         PixelBox stage;                // the stage's device pixels within the target
     };
     Underlay m_underlay;
-    std::vector<unsigned char> m_underlay_store;
     // How the walk treats units: paint them, only list them, or paint the first m_stop_at of them.
     enum class Walk { Draw, List, Prefix };
     Walk m_walk { Walk::Draw };
@@ -219,7 +241,7 @@ private:
     // would: moving by fractions of a pixel, scaling, turning or fading draws directly again.
     struct CachedEntry {
         std::weak_ptr<DisplayObject const> owner;
-        cairo_surface_t* surface { nullptr };
+        CairoSurface surface;
         CacheMode mode { CacheMode::Requested };
         bool coarse { false }; // made at half the resolution shown (a big group on its first moving frame)
         double a { 0 }, b { 0 }, c { 0 }, d { 0 };
@@ -237,6 +259,34 @@ private:
     void drop_surface(CachedEntry&);
     // Paints moving kept art from its bitmap, resampled, when its look is close enough to the bitmap's.
     bool paint_resampled(CachedEntry&, cairo_matrix_t const&, double alpha);
+
+    // One draw_cached() call: how the object is shown now, against the bitmap there is.
+    struct CacheRequest {
+        CacheMode mode;
+        cairo_matrix_t m {};                  // the device transform now
+        double x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 }; // the device box of its ink, a pixel more each side
+        uint64_t signature { 0 }, art_signature { 0 };
+        bool same_art { false };     // the same object and art as the bitmap was made of
+        bool same_look { false };    // and the same alpha (kept art) and linear transform
+        bool whole_pixels { false }; // moved by whole device pixels since the bitmap was made
+        bool same_shape { false };   // the linear transform and alpha it was last shown with
+        bool standing { false };     // and the same place
+        double shift_x { 0 }, shift_y { 0 }; // whole device pixels moved since the bitmap was made
+        double pixels() const { return (x1 - x0) * (y1 - y0); }
+    };
+    // What to do with the bitmap: it is painted already, the object is drawn directly, it is made again, or
+    // the one there is is painted.
+    enum class CacheStep { Painted, Declined, Remake, Reuse };
+    bool fit_bitmap_box(CacheRequest&, Rect const& ink) const;
+    // Returns the alpha to paint the bitmap with.
+    double sign_request(CacheRequest&, DisplayObject const&, DrawState const&);
+    static void compare_with_bitmap(CacheRequest&, CachedEntry const&, DisplayObject const&, double alpha);
+    CacheStep follow_moving_group(CachedEntry&, CacheRequest const&, double alpha);
+    CacheStep follow_kept_art(CachedEntry&, CacheRequest const&, DisplayObject&, double alpha);
+    // Makes the bitmap again; true when it was painted too (resampled, made coarse).
+    bool make_bitmap(CachedEntry&, CacheRequest&, DisplayObject&, DrawState const&, Rect const& ink, bool remake);
+    void draw_into_bitmap(CachedEntry&, CacheRequest const&, cairo_matrix_t const& made, DisplayObject&, DrawState const&);
+    void paint_bitmap(CachedEntry const&, double shift_x, double shift_y, double alpha);
     std::unordered_map<DisplayObject const*, CachedEntry> m_cached;
 };
 

@@ -89,6 +89,9 @@ private:
     void collect(std::vector<std::vector<Char>>& paragraphs);
     int base_level(std::vector<Char> const&) const;
     Line layout_line(std::vector<Char> const& text, size_t start, size_t end, int base);
+    // The line's characters from start split into items at each change of face, attributes or level, each
+    // shaped; in logical order.
+    std::vector<Item> shaped_items(std::vector<Char> const& text, size_t start, std::vector<uint32_t> const& codepoints, std::vector<int> const& levels);
     void shape(Item&, std::vector<uint32_t> const& codepoints, size_t start, size_t length);
     FontFace const* face_for(uint32_t codepoint, Attributes const&, FontFace const* previous) const;
     void wrap(std::vector<Char> const& paragraph, std::vector<Line>& lines);
@@ -200,18 +203,12 @@ void Layouter::shape(Item& item, std::vector<uint32_t> const& codepoints, size_t
     }
 }
 
-Line Layouter::layout_line(std::vector<Char> const& text, size_t start, size_t end, int base)
+// Levels: right-to-left letters 1; left-to-right letters and digits the base's even level; neutrals
+// take the direction on both sides when it agrees (digits count as right-to-left in a right-to-left
+// line), else the base's. Digits always keep their logical order.
+std::vector<int> bidi_levels(std::vector<uint32_t> const& codepoints, int base)
 {
-    Line line;
-    std::vector<uint32_t> codepoints;
-    codepoints.reserve(end - start);
-    for (size_t i = start; i < end; ++i)
-        codepoints.push_back(text[i].codepoint);
     size_t n = codepoints.size();
-
-    // Levels: right-to-left letters 1; left-to-right letters and digits the base's even level; neutrals
-    // take the direction on both sides when it agrees (digits count as right-to-left in a right-to-left
-    // line), else the base's. Digits always keep their logical order.
     auto strong_rtl = [&](size_t i) {
         auto c = classify(codepoints[i]);
         return c == CharClass::RightToLeft || (c == CharClass::Digit && base == 1);
@@ -239,27 +236,12 @@ Line Layouter::layout_line(std::vector<Char> const& text, size_t start, size_t e
         std::fill(levels.begin() + static_cast<long>(i), levels.begin() + static_cast<long>(j), level);
         i = j;
     }
+    return levels;
+}
 
-    // Items in logical order.
-    std::vector<Item> items;
-    FontFace const* previous = nullptr;
-    size_t item_start = 0;
-    for (size_t i = 0; i < n; ++i) {
-        int attributes = text[start + i].attributes;
-        FontFace const* face = face_for(codepoints[i], m_attributes[attributes], previous);
-        previous = face;
-        bool same = !items.empty() && items.back().face == face && items.back().attributes == attributes && items.back().level == levels[i];
-        if (!same) {
-            if (!items.empty())
-                shape(items.back(), codepoints, item_start, i - item_start);
-            items.push_back({ face, attributes, levels[i], {}, {}, 0 });
-            item_start = i;
-        }
-    }
-    if (!items.empty())
-        shape(items.back(), codepoints, item_start, n - item_start);
-
-    // Display order: reverse every run of items at or above each odd level, highest first.
+// Display order: reverse every run of items at or above each odd level, highest first.
+void to_display_order(std::vector<Item>& items)
+{
     int highest = 0;
     for (auto const& item : items)
         highest = std::max(highest, item.level);
@@ -276,7 +258,18 @@ Line Layouter::layout_line(std::vector<Char> const& text, size_t start, size_t e
             i = j;
         }
     }
+}
 
+Line Layouter::layout_line(std::vector<Char> const& text, size_t start, size_t end, int base)
+{
+    std::vector<uint32_t> codepoints;
+    codepoints.reserve(end - start);
+    for (size_t i = start; i < end; ++i)
+        codepoints.push_back(text[i].codepoint);
+    auto levels = bidi_levels(codepoints, base);
+    auto items = shaped_items(text, start, codepoints, levels);
+    to_display_order(items);
+    Line line;
     for (auto& item : items) {
         Attributes const& a = m_attributes[item.attributes];
         double ascent = item.face ? item.face->ascent() : 0.9;
@@ -287,6 +280,29 @@ Line Layouter::layout_line(std::vector<Char> const& text, size_t start, size_t e
     }
     line.items = std::move(items);
     return line;
+}
+
+std::vector<Item> Layouter::shaped_items(std::vector<Char> const& text, size_t start, std::vector<uint32_t> const& codepoints, std::vector<int> const& levels)
+{
+    std::vector<Item> items;
+    size_t n = codepoints.size();
+    FontFace const* previous = nullptr;
+    size_t item_start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        int attributes = text[start + i].attributes;
+        FontFace const* face = face_for(codepoints[i], m_attributes[attributes], previous);
+        previous = face;
+        bool same = !items.empty() && items.back().face == face && items.back().attributes == attributes && items.back().level == levels[i];
+        if (!same) {
+            if (!items.empty())
+                shape(items.back(), codepoints, item_start, i - item_start);
+            items.push_back({ face, attributes, levels[i], {}, {}, 0 });
+            item_start = i;
+        }
+    }
+    if (!items.empty())
+        shape(items.back(), codepoints, item_start, n - item_start);
+    return items;
 }
 
 void Layouter::wrap(std::vector<Char> const& paragraph, std::vector<Line>& lines)

@@ -354,26 +354,42 @@ void CurlHttp::release(void* easy)
     m_transfers.erase(it);
 }
 
-void CurlHttp::poll()
-{
+// What a poll has to tell a request's handlers, gathered before any of them runs.
+struct CurlHttp::Report {
     enum class Kind {
         Progress,
         Complete,
         Failure,
     };
-    struct Report {
-        std::shared_ptr<Transfer> transfer;
-        Kind kind;
-        std::string text;
-        uint64_t loaded { 0 };
-        uint64_t total { 0 };
-    };
+    std::shared_ptr<Transfer> transfer;
+    Kind kind;
+    std::string text;
+    uint64_t loaded { 0 };
+    uint64_t total { 0 };
+};
+
+void CurlHttp::poll()
+{
     std::vector<Report> reports;
-
     for (auto& [transfer, message] : m_early_errors)
-        reports.push_back({ transfer, Kind::Failure, message });
+        reports.push_back({ transfer, Report::Kind::Failure, message });
     m_early_errors.clear();
+    release_cancelled();
+    if (!m_transfers.empty()) {
+        int running = 0;
+        m_curl->multi_poll(as_multi(m_multi), nullptr, 0, 0, nullptr);
+        m_curl->multi_perform(as_multi(m_multi), &running);
+    }
+    // Progress first, so that a transfer that ends in this poll reports its last bytes before its end.
+    report_progress(reports);
+    report_finished_transfers(reports);
+    report_local_loads(reports);
+    deliver(reports);
+    m_worker->deliver();
+}
 
+void CurlHttp::release_cancelled()
+{
     std::vector<void*> cancelled;
     for (auto& [easy, transfer] : m_transfers) {
         if (transfer->cancelled)
@@ -381,14 +397,10 @@ void CurlHttp::poll()
     }
     for (void* easy : cancelled)
         release(easy);
+}
 
-    if (!m_transfers.empty()) {
-        int running = 0;
-        m_curl->multi_poll(as_multi(m_multi), nullptr, 0, 0, nullptr);
-        m_curl->multi_perform(as_multi(m_multi), &running);
-    }
-
-    // Progress first, so that a transfer that ends in this poll reports its last bytes before its end.
+void CurlHttp::report_progress(std::vector<Report>& reports)
+{
     for (auto& [easy, transfer] : m_transfers) {
         uint64_t loaded = transfer->body.size();
         if (loaded == transfer->reported_bytes)
@@ -397,9 +409,12 @@ void CurlHttp::poll()
         curl_off_t announced = -1;
         m_curl->easy_getinfo(static_cast<CURL*>(easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
         uint64_t total = announced > 0 ? static_cast<uint64_t>(announced) : 0;
-        reports.push_back({ transfer, Kind::Progress, {}, loaded, total });
+        reports.push_back({ transfer, Report::Kind::Progress, {}, loaded, total });
     }
+}
 
+void CurlHttp::report_finished_transfers(std::vector<Report>& reports)
+{
     int queued = 0;
     while (CURLMsg* message = m_multi ? m_curl->multi_info_read(as_multi(m_multi), &queued) : nullptr) {
         if (message->msg != CURLMSG_DONE)
@@ -413,58 +428,63 @@ void CurlHttp::poll()
         long status = 0;
         m_curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (transfer->too_large || code == CURLE_FILESIZE_EXCEEDED) {
-            reports.push_back({ transfer, Kind::Failure,
+            reports.push_back({ transfer, Report::Kind::Failure,
                 transfer->url + ": response larger than " + std::to_string(transfer->max_body_bytes) + " bytes" });
         } else if (code != CURLE_OK) {
             std::string detail = transfer->error_buffer[0] ? transfer->error_buffer : m_curl->easy_strerror(code);
-            reports.push_back({ transfer, Kind::Failure, transfer->url + ": " + detail });
+            reports.push_back({ transfer, Report::Kind::Failure, transfer->url + ": " + detail });
         } else if (status >= 400) {
-            reports.push_back({ transfer, Kind::Failure, transfer->url + ": HTTP status " + std::to_string(status) });
+            reports.push_back({ transfer, Report::Kind::Failure, transfer->url + ": HTTP status " + std::to_string(status) });
         } else {
-            reports.push_back({ transfer, Kind::Complete, std::move(transfer->body) });
+            reports.push_back({ transfer, Report::Kind::Complete, std::move(transfer->body) });
         }
         release(easy);
     }
+}
 
-    // Local loads at fixed polls: progress and then the end at the first poll after the fetch.
+// Local loads at fixed polls: progress and then the end at the first poll after the fetch.
+void CurlHttp::report_local_loads(std::vector<Report>& reports)
+{
     std::vector<std::shared_ptr<LocalLoad>> local_loads;
     local_loads.swap(m_local_loads);
     for (auto& load : local_loads) {
         if (load->transfer->cancelled)
             continue;
         if (load->body.is_error()) {
-            reports.push_back({ load->transfer, Kind::Failure, load->body.error() });
+            reports.push_back({ load->transfer, Report::Kind::Failure, load->body.error() });
             continue;
         }
         uint64_t size = load->body.value().size();
         if (size > 0)
-            reports.push_back({ load->transfer, Kind::Progress, {}, size, size });
-        reports.push_back({ load->transfer, Kind::Complete, load->body.release_value() });
+            reports.push_back({ load->transfer, Report::Kind::Progress, {}, size, size });
+        reports.push_back({ load->transfer, Report::Kind::Complete, load->body.release_value() });
     }
+}
 
-    // Handlers may start new fetches or cancel any request; a cancelled one reports nothing more.
+// Handlers may start new fetches or cancel any request; a cancelled one reports nothing more.
+void CurlHttp::deliver(std::vector<Report>& reports)
+{
     for (auto& report : reports) {
         auto& transfer = *report.transfer;
         if (transfer.cancelled || transfer.finished)
             continue;
         switch (report.kind) {
-        case Kind::Progress:
+        case Report::Kind::Progress:
             if (transfer.callbacks.on_progress)
                 transfer.callbacks.on_progress(report.loaded, report.total);
             break;
-        case Kind::Complete:
+        case Report::Kind::Complete:
             transfer.finished = true;
             if (transfer.callbacks.on_complete)
                 transfer.callbacks.on_complete(std::move(report.text));
             break;
-        case Kind::Failure:
+        case Report::Kind::Failure:
             transfer.finished = true;
             if (transfer.callbacks.on_error)
                 transfer.callbacks.on_error(report.text);
             break;
         }
     }
-    m_worker->deliver();
 }
 
 }

@@ -68,6 +68,13 @@ private:
     void release(void* easy);
     bool is_fixed_local(std::string const& url) const;
     void start_local_load(std::shared_ptr<Transfer> const&);
+    // A poll's steps: each adds what the handlers are to hear, and deliver() tells them.
+    struct Report;
+    void release_cancelled();
+    void report_progress(std::vector<Report>&);
+    void report_finished_transfers(std::vector<Report>&);
+    void report_local_loads(std::vector<Report>&);
+    static void deliver(std::vector<Report>&);
 
     Library const* m_curl { nullptr }; // loaded with the first network transfer
     void* m_multi { nullptr };
