@@ -54,6 +54,11 @@ void Gate::install(AppRoot& root)
             return nullptr;
         return key_showing(m_task[m_tapped]);
     });
+    // Its name, for a test that can only read fields and press keys.
+    fields.add_reader("gate_next_key", [this] {
+        auto* next = showing() && m_tapped < static_cast<int>(m_task.size()) ? key_showing(m_task[m_tapped]) : nullptr;
+        return next ? next->name() : std::string("-");
+    });
 }
 
 void Gate::ask(std::function<void()> passed)

@@ -137,6 +137,10 @@ Result<DesktopSettings> read_desktop_settings(int argc, char** argv, int& exit_c
         ->check(CLI::NonNegativeNumber)
         ->needs("--capture")
         ->group("Developer options");
+    cli.add_option("--capture-fields", s.capture_fields, "with each --capture picture, log the frame and these fields as the driver reads them")
+        ->type_name("NAMES")
+        ->needs("--capture")
+        ->group("Developer options");
     cli.footer("Developer: with STARCOUNT_REPORT_FIRST_FRAME=1 the app prints how long after its start the first frame\n"
                "was shown on the screen.");
     try {

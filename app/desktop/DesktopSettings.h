@@ -31,6 +31,8 @@ struct DesktopSettings {
     // ticks when that is above 0).
     std::string capture_file;
     int capture_after_ticks { 0 };
+    // Names of fields (separated by spaces) whose values, with the frame line, each capture's log line reports.
+    std::string capture_fields;
     // Developer option: play the content on a plain timeline with no app code (content and window tests).
     bool bare { false };
 };

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/desktop/HangUp.h"
 #include "app/desktop/WindowIcon.h"
+#include "spine/AppRoot.h"
 #include "engine/TickClock.h"
 #include "platform/desktop/LoopAppControl.h"
 
@@ -137,8 +138,29 @@ void DesktopWindow::show_frame()
     cairo_surface_t* picture = m_frames->draw();
     if (!picture)
         return;
-    m_capture.write_if_asked(picture, m_app.stage().tick_count(), m_app.platform().log);
+    std::function<std::string()> state;
+    if (!m_settings.capture_fields.empty())
+        state = [this] { return capture_state(); };
+    m_capture.write_if_asked(picture, m_app.stage().tick_count(), m_app.platform().log, state);
     report_first_frame();
+}
+
+// The frame line, then "name=value" for each of the --capture-fields ("name!" for one the app does not have),
+// separated by "; ".
+std::string DesktopWindow::capture_state()
+{
+    std::string out = "frame=" + frame_line(m_app.root_clip());
+    std::string const& names = m_settings.capture_fields;
+    for (size_t at = 0; at < names.size();) {
+        size_t end = std::min(names.find(' ', at), names.size());
+        if (end > at) {
+            auto name = names.substr(at, end - at);
+            auto value = m_app.root() ? m_app.root()->fields().read(name) : std::nullopt;
+            out += "; " + (value ? name + "=" + *value : name + "!");
+        }
+        at = end + 1;
+    }
+    return out;
 }
 
 void DesktopWindow::report_first_frame()

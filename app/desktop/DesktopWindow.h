@@ -43,6 +43,7 @@ private:
     void tick();
     void show_frame();
     void report_first_frame();
+    std::string capture_state();
 
     // The app's side of the window's input.
     void handle(SDL_Event const&);

@@ -31,13 +31,14 @@ void CaptureSchedule::note_ticks(uint64_t tick_count)
     }
 }
 
-void CaptureSchedule::write_if_asked(cairo_surface_t* picture, uint64_t tick_count, Log& log)
+void CaptureSchedule::write_if_asked(cairo_surface_t* picture, uint64_t tick_count, Log& log, std::function<std::string()> const& state)
 {
     if (!m_pending)
         return;
     m_pending = false;
     auto written = capture_picture(picture, m_path);
-    log.debug(written.is_error() ? "capture: " + written.error() : "capture: wrote " + m_path + " at tick " + std::to_string(tick_count));
+    std::string line = written.is_error() ? "capture: " + written.error() : "capture: wrote " + m_path + " at tick " + std::to_string(tick_count);
+    log.debug(state ? line + "; " + state() : line);
 }
 
 }

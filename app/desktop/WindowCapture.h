@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -30,8 +31,9 @@ public:
     // The game clock's tick count now (quiet ticks passed without running count too).
     void note_ticks(uint64_t tick_count);
     bool is_pending() const { return m_pending; }
-    // Writes the frame just drawn if a capture is asked for, and says how that went in the log.
-    void write_if_asked(cairo_surface_t* picture, uint64_t tick_count, Log&);
+    // Writes the frame just drawn if a capture is asked for, and says how that went in the log, followed by what
+    // `state` says (when given) of the app at that moment.
+    void write_if_asked(cairo_surface_t* picture, uint64_t tick_count, Log&, std::function<std::string()> const& state = {});
 
 private:
     std::string m_path;
