@@ -157,7 +157,7 @@ Due Stage::next_change() const
     // The cheap questions first: on a screen that moves, one of them answers.
     if (m_root && m_root->is_playing())
         return Due::every_poll();
-    if (tick_listener_count() > 0)
+    if (has_moving_tick_listener())
         return Due::every_poll();
     Due due = Due::never();
     if (m_before_tick) {
@@ -201,6 +201,9 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n)
     std::vector<Clip*> loops;
     collect_unseen_loops(loops);
     m_context->advance(n);
+    for (auto& e : m_ticks)
+        if (!e.removed && e.rest.pass && !(e.has_owner && e.owner.expired()))
+            e.rest.pass(n);
     // A loop of f frames is back where it was after every f ticks.
     for (Clip* clip : loops)
         for (uint64_t i = n % static_cast<uint64_t>(clip->frame_count()); i > 0; --i)
@@ -209,6 +212,11 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n)
 }
 
 void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f)
+{
+    add_tick(owner, key, std::move(f), Rest {});
+}
+
+void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f, Rest rest)
 {
     if (has_tick(owner, key))
         return;
@@ -220,6 +228,7 @@ void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function
     e.owner_id = owner;
     e.key = key;
     e.fn = std::make_shared<std::function<void()>>(std::move(f));
+    e.rest = std::move(rest);
     m_ticks.push_back(std::move(e));
 }
 
@@ -247,6 +256,13 @@ bool Stage::has_tick(DisplayObject* owner, std::string const& key) const
 size_t Stage::tick_listener_count() const
 {
     return std::count_if(m_ticks.begin(), m_ticks.end(), [](TickEntry const& e) { return !e.removed && !(e.has_owner && e.owner.expired()); });
+}
+
+bool Stage::has_moving_tick_listener() const
+{
+    return std::any_of(m_ticks.begin(), m_ticks.end(), [](TickEntry const& e) {
+        return !e.removed && !(e.has_owner && e.owner.expired()) && !(e.rest.still && e.rest.still());
+    });
 }
 
 void Stage::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }

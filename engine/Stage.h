@@ -56,7 +56,7 @@ public:
     }
 
     // When the next tick can change anything that can be seen, if no input arrives: every tick while the root or a
-    // clip on view plays, a tick listener is registered, or the work before the tick needs every one; after a while
+    // clip on view plays, a tick listener not at rest is registered, or the work before the tick needs every one; after a while
     // when only the work before the tick has a deadline; never (until input) when nothing changes. A clip that loops
     // unseen (hidden, with no frame actions and no playing clips of its own) keeps no tick from being quiet: passing
     // quiet ticks moves it on as the ticks would have.
@@ -86,9 +86,19 @@ public:
     // Per-frame tick listeners. `owner` null: screen-wide. Keyed by (owner, key); a listener whose owner
     // has gone away is dropped.
     void add_tick(DisplayObject* owner, std::string const& key, std::function<void()>);
+    // A listener that can come to rest: `still` says whether its calls from now on would change nothing that can be
+    // seen until something outside it moves (then it keeps no tick from being quiet); `pass(n)` brings its own
+    // state on by n calls when n quiet ticks are passed without running (may be empty when a call changes nothing).
+    struct Rest {
+        std::function<bool()> still;
+        std::function<void(uint64_t)> pass;
+    };
+    void add_tick(DisplayObject* owner, std::string const& key, std::function<void()>, Rest);
     void remove_tick(DisplayObject* owner, std::string const& key);
     bool has_tick(DisplayObject* owner, std::string const& key) const;
     size_t tick_listener_count() const;
+    // Whether some tick listener can change anything on its next call (one without a `still` always can).
+    bool has_moving_tick_listener() const;
 
     // Whether anything drawn changed since the damage was last taken (false: the last picture still stands).
     bool has_damage() const;
@@ -121,6 +131,7 @@ private:
         DisplayObject* owner_id { nullptr };
         std::string key;
         std::shared_ptr<std::function<void()>> fn;
+        Rest rest;
         bool removed { false };
     };
 
