@@ -154,13 +154,18 @@ bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
 
 Due Stage::next_change() const
 {
+    return next_change(true);
+}
+
+Due Stage::next_change(bool ask_before_tick) const
+{
     // The cheap questions first: on a screen that moves, one of them answers.
     if (m_root && m_root->is_playing())
         return Due::every_poll();
     if (has_moving_tick_listener())
         return Due::every_poll();
     Due due = Due::never();
-    if (m_before_tick) {
+    if (m_before_tick && ask_before_tick) {
         due = m_before_tick_due ? m_before_tick_due() : Due::every_poll();
         if (due.is_every_poll())
             return due;
@@ -194,9 +199,19 @@ uint64_t Stage::quiet_ticks() const
 
 uint64_t Stage::pass_quiet_ticks(uint64_t n)
 {
+    return pass_quiet_ticks(n, true);
+}
+
+uint64_t Stage::pass_promised_quiet_ticks(uint64_t n)
+{
+    return pass_quiet_ticks(n, false);
+}
+
+uint64_t Stage::pass_quiet_ticks(uint64_t n, bool ask_before_tick)
+{
     if (m_after_tick_quiet)
         n = std::min(n, m_after_tick_quiet());
-    if (n == 0 || next_change().is_every_poll())
+    if (n == 0 || next_change(ask_before_tick).is_every_poll())
         return 0;
     std::vector<Clip*> loops;
     collect_unseen_loops(loops);

@@ -69,6 +69,10 @@ public:
     // with a wall clock passes none beyond the deadline of next_change()): the tick count, the tick numbers that
     // new clips are stamped with and the clips that loop unseen move on, nothing else happens. Returns how many.
     uint64_t pass_quiet_ticks(uint64_t n);
+    // The same for ticks that next_change() said were quiet when the host last asked, with nothing run since: the
+    // work before the tick is not asked again (its deadline is on the wall clock, which a host that woke late has
+    // passed, though these ticks came before it).
+    uint64_t pass_promised_quiet_ticks(uint64_t n);
 
     // Pointer input, in stage coordinates.
     void pointer_down(Point);
@@ -125,6 +129,8 @@ private:
     // The clips a tick would advance, if every one of them loops unseen; false when one does not.
     bool collect_unseen_loops(std::vector<Clip*>&) const;
 
+    Due next_change(bool ask_before_tick) const;
+    uint64_t pass_quiet_ticks(uint64_t n, bool ask_before_tick);
     struct TickEntry {
         std::weak_ptr<DisplayObject> owner;
         bool has_owner { false };
