@@ -37,9 +37,11 @@ uint64_t TickClock::pass(uint64_t due, double now_ms)
 {
     if (due == 0)
         return 0;
-    if (m_quiet_until > m_index) {
-        // Promised quiet when the host last asked: a deadline on the wall clock may have gone by since (the host
-        // woke late), and the stage would now call the ticks before it due; they were not.
+    if (m_quiet_until > m_index && m_quiet_until != std::numeric_limits<uint64_t>::max()
+        && now_ms + rounding_ms >= m_origin_ms + static_cast<double>(m_quiet_until) * m_tick_ms) {
+        // Woken for the deadline promised when the host last asked, or after it: the stage, its deadline on the
+        // wall clock gone by, would call the ticks before it due; they were not. (Woken sooner, by something that
+        // changed behind the clock's back such as a sound device that started, the stage is asked as it is now.)
         uint64_t const promised = m_stage.pass_promised_quiet_ticks(std::min(due, m_quiet_until - m_index));
         m_index += promised;
         if (promised > 0)

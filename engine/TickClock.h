@@ -38,9 +38,8 @@ public:
     void pass_quiet(double now_ms);
     // How long after now_ms advance() next has work if no input arrives: 0 when a tick is due, no_wake when nothing
     // changes before input. Input, or anything the host does to the app, can make it sooner: ask again after it.
-    // The answer is kept as a promise: a host that wakes late (past the deadline, or over a second after the last
-    // tick) still passes the ticks before the deadline as quiet and runs the one at it, until input (pass_quiet) or
-    // a tick run ends the promise.
+    // The answer is kept as a promise: a host that wakes at the deadline or late past it still passes the ticks
+    // before the deadline as quiet and runs the one at it, until input (pass_quiet) or a tick run ends the promise.
     double wait_ms(double now_ms) const;
     // Stops the clock (a hidden page): time until resume() is not counted, and nothing is replayed for it.
     void pause();
