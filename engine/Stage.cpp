@@ -154,13 +154,18 @@ bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
 
 Due Stage::next_change() const
 {
+    return next_change(true);
+}
+
+Due Stage::next_change(bool ask_before_tick) const
+{
     // The cheap questions first: on a screen that moves, one of them answers.
     if (m_root && m_root->is_playing())
         return Due::every_poll();
-    if (tick_listener_count() > 0)
+    if (has_moving_tick_listener())
         return Due::every_poll();
     Due due = Due::never();
-    if (m_before_tick) {
+    if (m_before_tick && ask_before_tick) {
         due = m_before_tick_due ? m_before_tick_due() : Due::every_poll();
         if (due.is_every_poll())
             return due;
@@ -194,13 +199,26 @@ uint64_t Stage::quiet_ticks() const
 
 uint64_t Stage::pass_quiet_ticks(uint64_t n)
 {
+    return pass_quiet_ticks(n, true);
+}
+
+uint64_t Stage::pass_promised_quiet_ticks(uint64_t n)
+{
+    return pass_quiet_ticks(n, false);
+}
+
+uint64_t Stage::pass_quiet_ticks(uint64_t n, bool ask_before_tick)
+{
     if (m_after_tick_quiet)
         n = std::min(n, m_after_tick_quiet());
-    if (n == 0 || next_change().is_every_poll())
+    if (n == 0 || next_change(ask_before_tick).is_every_poll())
         return 0;
     std::vector<Clip*> loops;
     collect_unseen_loops(loops);
     m_context->advance(n);
+    for (auto& e : m_ticks)
+        if (!e.removed && e.rest.pass && !(e.has_owner && e.owner.expired()))
+            e.rest.pass(n);
     // A loop of f frames is back where it was after every f ticks.
     for (Clip* clip : loops)
         for (uint64_t i = n % static_cast<uint64_t>(clip->frame_count()); i > 0; --i)
@@ -209,6 +227,11 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n)
 }
 
 void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f)
+{
+    add_tick(owner, key, std::move(f), Rest {});
+}
+
+void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function<void()> f, Rest rest)
 {
     if (has_tick(owner, key))
         return;
@@ -220,6 +243,7 @@ void Stage::add_tick(DisplayObject* owner, std::string const& key, std::function
     e.owner_id = owner;
     e.key = key;
     e.fn = std::make_shared<std::function<void()>>(std::move(f));
+    e.rest = std::move(rest);
     m_ticks.push_back(std::move(e));
 }
 
@@ -247,6 +271,13 @@ bool Stage::has_tick(DisplayObject* owner, std::string const& key) const
 size_t Stage::tick_listener_count() const
 {
     return std::count_if(m_ticks.begin(), m_ticks.end(), [](TickEntry const& e) { return !e.removed && !(e.has_owner && e.owner.expired()); });
+}
+
+bool Stage::has_moving_tick_listener() const
+{
+    return std::any_of(m_ticks.begin(), m_ticks.end(), [](TickEntry const& e) {
+        return !e.removed && !(e.has_owner && e.owner.expired()) && !(e.rest.still && e.rest.still());
+    });
 }
 
 void Stage::add_listener(EventType t, std::string const& key, Handler h) { m_listeners.add(t, key, std::move(h)); }

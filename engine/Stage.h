@@ -56,7 +56,7 @@ public:
     }
 
     // When the next tick can change anything that can be seen, if no input arrives: every tick while the root or a
-    // clip on view plays, a tick listener is registered, or the work before the tick needs every one; after a while
+    // clip on view plays, a tick listener not at rest is registered, or the work before the tick needs every one; after a while
     // when only the work before the tick has a deadline; never (until input) when nothing changes. A clip that loops
     // unseen (hidden, with no frame actions and no playing clips of its own) keeps no tick from being quiet: passing
     // quiet ticks moves it on as the ticks would have.
@@ -69,6 +69,10 @@ public:
     // with a wall clock passes none beyond the deadline of next_change()): the tick count, the tick numbers that
     // new clips are stamped with and the clips that loop unseen move on, nothing else happens. Returns how many.
     uint64_t pass_quiet_ticks(uint64_t n);
+    // The same for ticks that next_change() said were quiet when the host last asked, with nothing run since: the
+    // work before the tick is not asked again (its deadline is on the wall clock, which a host that woke late has
+    // passed, though these ticks came before it).
+    uint64_t pass_promised_quiet_ticks(uint64_t n);
 
     // Pointer input, in stage coordinates.
     void pointer_down(Point);
@@ -86,9 +90,19 @@ public:
     // Per-frame tick listeners. `owner` null: screen-wide. Keyed by (owner, key); a listener whose owner
     // has gone away is dropped.
     void add_tick(DisplayObject* owner, std::string const& key, std::function<void()>);
+    // A listener that can come to rest: `still` says whether its calls from now on would change nothing that can be
+    // seen until something outside it moves (then it keeps no tick from being quiet); `pass(n)` brings its own
+    // state on by n calls when n quiet ticks are passed without running (may be empty when a call changes nothing).
+    struct Rest {
+        std::function<bool()> still;
+        std::function<void(uint64_t)> pass;
+    };
+    void add_tick(DisplayObject* owner, std::string const& key, std::function<void()>, Rest);
     void remove_tick(DisplayObject* owner, std::string const& key);
     bool has_tick(DisplayObject* owner, std::string const& key) const;
     size_t tick_listener_count() const;
+    // Whether some tick listener can change anything on its next call (one without a `still` always can).
+    bool has_moving_tick_listener() const;
 
     // Whether anything drawn changed since the damage was last taken (false: the last picture still stands).
     bool has_damage() const;
@@ -115,12 +129,15 @@ private:
     // The clips a tick would advance, if every one of them loops unseen; false when one does not.
     bool collect_unseen_loops(std::vector<Clip*>&) const;
 
+    Due next_change(bool ask_before_tick) const;
+    uint64_t pass_quiet_ticks(uint64_t n, bool ask_before_tick);
     struct TickEntry {
         std::weak_ptr<DisplayObject> owner;
         bool has_owner { false };
         DisplayObject* owner_id { nullptr };
         std::string key;
         std::shared_ptr<std::function<void()>> fn;
+        Rest rest;
         bool removed { false };
     };
 

@@ -37,6 +37,16 @@ uint64_t TickClock::pass(uint64_t due, double now_ms)
 {
     if (due == 0)
         return 0;
+    if (m_quiet_until > m_index && m_quiet_until != std::numeric_limits<uint64_t>::max()
+        && now_ms + rounding_ms >= m_origin_ms + static_cast<double>(m_quiet_until) * m_tick_ms) {
+        // Woken for the deadline promised when the host last asked, or after it: the stage, its deadline on the
+        // wall clock gone by, would call the ticks before it due; they were not. (Woken sooner, by something that
+        // changed behind the clock's back such as a sound device that started, the stage is asked as it is now.)
+        uint64_t const promised = m_stage.pass_promised_quiet_ticks(std::min(due, m_quiet_until - m_index));
+        m_index += promised;
+        if (promised > 0)
+            return promised;
+    }
     Due change = m_stage.next_change();
     if (change.is_every_poll())
         return 0;
@@ -55,6 +65,7 @@ void TickClock::restart_at(double now_ms)
 {
     m_origin_ms = now_ms;
     m_index = 0;
+    forget_promise();
 }
 
 TickClock::Advanced TickClock::advance(double now_ms)
@@ -73,6 +84,7 @@ TickClock::Advanced TickClock::advance(double now_ms)
         if (done.ran > 0 && m_clock() - started >= m_limits.ticking_ms_per_call)
             break; // the next frame goes on with the rest
         double const late = now_ms - next_tick_ms();
+        forget_promise();
         m_run_tick();
         ++done.ran;
         ++m_ran;
@@ -97,6 +109,8 @@ void TickClock::pass_quiet(double now_ms)
     if (m_paused || std::isnan(m_origin_ms))
         return;
     pass(due(now_ms), now_ms);
+    // Input comes next, and may change what was promised.
+    forget_promise();
 }
 
 double TickClock::wait_ms(double now_ms) const
@@ -106,13 +120,18 @@ double TickClock::wait_ms(double now_ms) const
     if (std::isnan(m_origin_ms))
         return 0;
     Due change = m_stage.next_change();
-    if (change.is_never())
+    if (change.is_never()) {
+        m_quiet_until = std::numeric_limits<uint64_t>::max();
         return no_wake;
+    }
     double at = next_tick_ms();
+    m_quiet_until = m_index;
     if (!change.is_every_poll()) {
         // The first tick at or after the deadline.
         double const deadline = now_ms + static_cast<double>(change.wait().count());
-        at += std::max(0.0, std::ceil((deadline - at) / m_tick_ms - rounding_ms)) * m_tick_ms;
+        double const quiet = std::max(0.0, std::ceil((deadline - at) / m_tick_ms - rounding_ms));
+        at += quiet * m_tick_ms;
+        m_quiet_until = m_index + static_cast<uint64_t>(quiet);
     }
     return std::max(0.0, at - now_ms);
 }
@@ -120,6 +139,7 @@ double TickClock::wait_ms(double now_ms) const
 void TickClock::pause()
 {
     m_paused = true;
+    forget_promise();
 }
 
 void TickClock::resume(double now_ms)

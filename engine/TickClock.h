@@ -38,6 +38,8 @@ public:
     void pass_quiet(double now_ms);
     // How long after now_ms advance() next has work if no input arrives: 0 when a tick is due, no_wake when nothing
     // changes before input. Input, or anything the host does to the app, can make it sooner: ask again after it.
+    // The answer is kept as a promise: a host that wakes at the deadline or late past it still passes the ticks
+    // before the deadline as quiet and runs the one at it, until input (pass_quiet) or a tick run ends the promise.
     double wait_ms(double now_ms) const;
     // Stops the clock (a hidden page): time until resume() is not counted, and nothing is replayed for it.
     void pause();
@@ -55,6 +57,7 @@ private:
     // The next tick is due at m_origin_ms + m_index * m_tick_ms (counted from an origin, so no error adds up).
     double next_tick_ms() const { return m_origin_ms + static_cast<double>(m_index) * m_tick_ms; }
     void restart_at(double now_ms);
+    void forget_promise() const { m_quiet_until = m_index; }
 
     Stage& m_stage;
     std::function<void()> m_run_tick;
@@ -63,6 +66,9 @@ private:
     double m_tick_ms;
     double m_origin_ms { std::numeric_limits<double>::quiet_NaN() };
     uint64_t m_index { 0 };
+    // The number of the first tick that wait_ms() said could change anything (those before it are quiet); none
+    // promised when it is m_index or less.
+    mutable uint64_t m_quiet_until { 0 };
     bool m_paused { false };
     uint64_t m_ran { 0 };
 };

@@ -35,7 +35,17 @@ std::shared_ptr<SimplePhysics> SimplePhysics::start(AppRoot& root, std::shared_p
     canvas->add_child(gift);
     sim->_gift = gift;
 
-    sim->m_stage->add_tick(canvas.get(), "update", [sim] { sim->update(); });
+    std::weak_ptr<SimplePhysics> weak_sim = sim;
+    sim->m_stage->add_tick(canvas.get(), "update", [sim] { sim->update(); },
+        Stage::Rest {
+            [weak_sim] {
+                auto s = weak_sim.lock();
+                return s && s->settled();
+            },
+            [weak_sim](uint64_t frames) {
+                if (auto s = weak_sim.lock())
+                    s->pass_settled(frames);
+            } });
     return sim;
 }
 
@@ -47,17 +57,9 @@ void SimplePhysics::setBoundries(DisplayObject& canvas)
     _maxY = static_cast<int>(canvas.height());
 }
 
-void SimplePhysics::update()
+SimplePhysics::Motion SimplePhysics::step(Motion m, double w, double h) const
 {
-    auto canvas = _canvas.lock();
-    auto gift = _gift.lock();
-    if (!canvas || !gift || gift->parent() != canvas.get() || !canvas->on_stage()) {
-        disable();
-        return;
-    }
-    double x = gift->x(), y = gift->y();
-    double w = gift->width(), h = gift->height();
-    double vx = gift->velocityX, vy = gift->velocityY;
+    double x = m.x, y = m.y, vx = m.vx, vy = m.vy;
 
     if (x - w / 2 <= _minX && vx < 0)
         vx = -vx;
@@ -91,10 +93,77 @@ void SimplePhysics::update()
         else
             y += vy;
     }
+    return { x, y, vx, vy };
+}
 
-    gift->velocityX = vx;
-    gift->velocityY = vy;
-    gift->set_position({ x, y });
+std::shared_ptr<Gift> SimplePhysics::moving_gift() const
+{
+    auto canvas = _canvas.lock();
+    auto gift = _gift.lock();
+    if (!canvas || !gift || gift->parent() != canvas.get() || !canvas->on_stage())
+        return nullptr;
+    return gift;
+}
+
+void SimplePhysics::update()
+{
+    auto gift = moving_gift();
+    if (!gift) {
+        disable();
+        return;
+    }
+    Motion m = step({ gift->x(), gift->y(), gift->velocityX, gift->velocityY }, gift->width(), gift->height());
+    gift->velocityX = m.vx;
+    gift->velocityY = m.vy;
+    gift->set_position({ m.x, m.y });
+}
+
+// A gift comes to rest on the floor while its speeds still change: the fall speed, pulled down and turned back by
+// the floor each frame, swings towards a pair of values without lifting it, and the sideways speed shrinks below
+// what can move it. Settled once a frame leaves it where it is and no later frame can: the sideways speed under a
+// quarter of the last bit of its place, and the fall speed small enough that the floor's turn leaves it falling
+// (each later one smaller still).
+bool SimplePhysics::settled() const
+{
+    auto gift = moving_gift();
+    if (!gift)
+        return false;
+    double const w = gift->width(), h = gift->height();
+    Motion const now { gift->x(), gift->y(), gift->velocityX, gift->velocityY };
+    if (now.y != _maxY - h / 2 || now.vy <= 0)
+        return false;
+    double const slice = slowdown > 1 ? 1 / slowdown : 1;
+    double const damping = slowdown > 1 ? std::pow(_friction, slice) : _friction;
+    if (damping * now.vy >= _gravity * slice)
+        return false;
+    double const ax = std::abs(now.x);
+    if (std::abs(now.vx) * 4 >= std::nextafter(ax, HUGE_VAL) - ax)
+        return false;
+    Motion const next = step(now, w, h);
+    return next.x == now.x && next.y == now.y;
+}
+
+// The speeds brought on by `frames` frames exactly as running them would (the place stays), stepping until they
+// repeat every frame or every other one.
+void SimplePhysics::pass_settled(uint64_t frames)
+{
+    auto gift = moving_gift();
+    if (!gift)
+        return;
+    double const w = gift->width(), h = gift->height();
+    Motion m { gift->x(), gift->y(), gift->velocityX, gift->velocityY };
+    while (frames > 0) {
+        Motion const next = step(m, w, h);
+        if (step(next, w, h) == m) {
+            if (frames % 2 == 1)
+                m = next;
+            break;
+        }
+        m = next;
+        --frames;
+    }
+    gift->velocityX = m.vx;
+    gift->velocityY = m.vy;
 }
 
 void SimplePhysics::disable()

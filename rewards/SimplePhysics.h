@@ -3,6 +3,7 @@
 
 #include "rewards/Gift.h"
 
+#include <cstdint>
 #include <functional>
 
 #include <memory>
@@ -23,6 +24,10 @@ public:
     void update();
     // Ends the per-frame tick.
     void disable();
+    // Whether frames from now on leave the gift where it stands (it lies still on the floor): the stage may then
+    // pass them without running, bringing the speeds on with pass_settled.
+    bool settled() const;
+    void pass_settled(uint64_t frames);
 
     std::shared_ptr<Gift> gift() const { return _gift.lock(); }
 
@@ -38,6 +43,15 @@ public:
 
 private:
     SimplePhysics() = default;
+
+    struct Motion {
+        double x, y, vx, vy;
+        bool operator==(Motion const&) const = default;
+    };
+    // One frame of motion of a gift of size w x h.
+    Motion step(Motion, double w, double h) const;
+    // The gift, while it is in its canvas on the screen.
+    std::shared_ptr<Gift> moving_gift() const;
 
     Stage* m_stage { nullptr };
     std::weak_ptr<Clip> _canvas;

@@ -3,6 +3,7 @@
 // the still screens a child leaves the app on are quiet.
 #include "ScriptOptions.h"
 #include "app/driver/Driver.h"
+#include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +129,58 @@ TEST(QuietTicks, StillScreensWaitForInputAndMovingOnesTickEveryTick)
     driver.run("tick");
     driver.run("expect obj ExitClipe ~ visible=true .*");
     EXPECT_EQ(stage.quiet_ticks(), 0u);
+}
+
+namespace {
+
+// Plays the numbers activity up to the gift of the lesson of 3 thrown up, in the calm mode or not.
+std::unique_ptr<Driver> play_to_gift(sc::TempDir const& data, bool calm)
+{
+    std::ofstream(data.path() / "Rapor0.json") << (calm ? R"({"ArEn": "Arabic", "Calm": "on"})" : R"({"ArEn": "Arabic"})");
+    DriverOptions options;
+    options.data_dir = data.path().string();
+    auto driver = std::make_unique<Driver>(options);
+    EXPECT_TRUE(driver->ok()) << driver->launch_error();
+    std::ifstream in(fs::path(STARCOUNT_TEST_DATA) / "scripts/numbers/typical_path.sc");
+    std::string line;
+    while (std::getline(in, line) && line != "tick 60") {
+        if (line.starts_with("screenshot"))
+            continue;
+        auto r = driver->run_line(line);
+        EXPECT_EQ(r.status, LineResult::Status::Ok) << line << ": " << r.message;
+    }
+    EXPECT_EQ(driver->run("class $container/#-1"), "Gift");
+    return driver;
+}
+
+}
+
+TEST(QuietTicks, AGiftThatHasLandedLetsTheLessonWaitForInput)
+{
+    for (bool calm : { false, true }) {
+        SCOPED_TRACE(calm ? "calm" : "not calm");
+        sc::TempDir data;
+        auto driver = play_to_gift(data, calm);
+        auto& stage = driver->stage();
+        // Thrown, it falls and bounces: every tick moves it, until it lies still on the floor.
+        EXPECT_EQ(stage.quiet_ticks(), 0u);
+        uint64_t waited = 0;
+        while (stage.quiet_ticks() != Stage::until_input && waited < 30 * 60) {
+            driver->run("tick");
+            ++waited;
+        }
+        ASSERT_EQ(stage.quiet_ticks(), Stage::until_input) << "still not quiet a minute after the throw";
+        EXPECT_GT(waited, 15u) << "quiet while the gift was still in the air";
+        std::cout << (calm ? "calm: " : "") << "the gift settled " << waited << " ticks after the throw\n";
+
+        // An hour passed quietly leaves it where ticking would; the gift still opens its page at a tap.
+        std::string const gift = driver->run("obj @Gift");
+        EXPECT_EQ(stage.pass_quiet_ticks(30 * 3600), 30u * 3600);
+        EXPECT_EQ(driver->run("obj @Gift"), gift);
+        driver->run("tick 45");
+        EXPECT_EQ(driver->run("obj @Gift"), gift);
+        EXPECT_EQ(stage.quiet_ticks(), Stage::until_input);
+        driver->run("tap @Gift");
+        EXPECT_EQ(driver->run("frame"), "Scene_1 600 Gift_3");
+    }
 }

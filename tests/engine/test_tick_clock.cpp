@@ -18,6 +18,8 @@ struct ClockRig {
     double tick_cost_ms { 0 };
     int polls { 0 };
     double service_deadline { -1 }; // none
+    bool moves_after_deadline { false }; // the service's work at its deadline sets something moving
+    uint64_t polled_at_tick { 0 };        // the stage's tick count when the service last did its work
     TickClock clock { stage, [this] {
                          stage.tick();
                          now += tick_cost_ms;
@@ -31,8 +33,12 @@ struct ClockRig {
         });
         stage.set_before_tick([this] {
             ++polls;
-            if (service_deadline >= 0 && now >= service_deadline)
+            if (service_deadline >= 0 && now >= service_deadline) {
                 service_deadline = -1;
+                polled_at_tick = stage.tick_count();
+                if (moves_after_deadline)
+                    busy();
+            }
         });
     }
     void busy() { stage.add_tick(nullptr, "moving", [] { }); }
@@ -188,6 +194,82 @@ TEST(TickClock, APausedClockCountsNoTime)
     auto const done = rig.frame_at(rig.now + 200);
     EXPECT_EQ(done.ran, 7u);
     EXPECT_EQ(done.dropped_ms, 0);
+}
+
+TEST(TickClock, AHostThatWakesLateKeepsTheQuietItWasPromisedUpToTheDeadline)
+{
+    // The stage is still; a service's deadline comes half a second (15 ticks) after the last tick, the host asks
+    // how long it may sleep, and wakes when it wakes.
+    struct Case {
+        char const* what;
+        double deadline_ms;   // after the last tick
+        double wake_ms;       // after the last tick
+        bool moves_after;     // the deadline's work sets something moving
+        uint64_t ran;
+        uint64_t ticks;       // the stage's tick count after the wake
+        double dropped_ms;
+    };
+    double const tick = 1000.0 / 30;
+    Case const cases[] = {
+        { "on time", 500, 500, false, 1, 16, 0 },
+        { "late, before the deadline", 5000, 3000, false, 0, 1 + 90, 0 },
+        { "late past the deadline, still after it", 500, 3000, false, 1, 1 + 90, 0 },
+        { "late past the deadline, moving after it", 500, 3000, true, 1, 16, 3000 - 500 },
+        { "under a second past the deadline, moving after it", 500, 1100, true, 1 + 18, 1 + 33, 0 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockRig rig;
+        double const start = rig.now;
+        rig.frame_at(start);
+        rig.service_deadline = start + c.deadline_ms;
+        rig.moves_after_deadline = c.moves_after;
+        double const wait = rig.clock.wait_ms(rig.now);
+        EXPECT_NEAR(wait, c.deadline_ms, tick);
+        auto const done = rig.frame_at(start + c.wake_ms);
+        EXPECT_EQ(done.ran, c.ran);
+        EXPECT_EQ(rig.stage.tick_count(), c.ticks);
+        EXPECT_NEAR(done.dropped_ms, c.dropped_ms, 2 * tick);
+        EXPECT_EQ(uint64_t(rig.polls), c.ran) << "the work before the tick runs with every tick run, no other";
+        // The deadline's work is done on the tick of its deadline, not on the first tick the host owed.
+        if (c.wake_ms >= c.deadline_ms) {
+            EXPECT_EQ(rig.polled_at_tick, 16u);
+        }
+    }
+
+    // A gap while something moved (a hidden page, a stopped process) is still not replayed, promise or none; nor
+    // is a promise kept over a pause or over input.
+    {
+        ClockRig rig;
+        rig.busy();
+        rig.frame_at(rig.now);
+        EXPECT_NEAR(rig.clock.wait_ms(rig.now), tick, 1e-6);
+        auto const done = rig.frame_at(rig.now + 60'000);
+        EXPECT_EQ(done.ran, 1u);
+        EXPECT_NEAR(done.dropped_ms, 60'000, 2 * tick);
+    }
+    {
+        ClockRig rig;
+        rig.frame_at(rig.now);
+        EXPECT_EQ(rig.clock.wait_ms(rig.now), TickClock::no_wake);
+        rig.clock.pass_quiet(rig.now + 200);
+        rig.busy(); // the input set something moving
+        auto const done = rig.frame_at(rig.now + 5000);
+        EXPECT_EQ(done.ran, 1u);
+        EXPECT_GT(done.dropped_ms, 4000);
+        EXPECT_EQ(rig.stage.tick_count(), 1u + 6u + 1u) << "the quiet up to the input, then one tick";
+    }
+    {
+        ClockRig rig;
+        rig.frame_at(rig.now);
+        EXPECT_EQ(rig.clock.wait_ms(rig.now), TickClock::no_wake);
+        rig.clock.pause();
+        rig.busy();
+        rig.now += 10'000;
+        rig.clock.resume(rig.now);
+        EXPECT_EQ(rig.frame_at(rig.now).ran, 1u);
+        EXPECT_EQ(rig.stage.tick_count(), 2u) << "nothing counted for the hidden while";
+    }
 }
 
 }
