@@ -14,9 +14,23 @@ Exit status: 0 when the check holds, 1 when it does not, 2 for unreadable input.
 """
 
 import argparse
+import os
+import shutil
 import struct
 import sys
 import zlib
+
+
+def under_xvfb(screen, tools=("xvfb-run", "xdotool", "openbox")):
+    """Runs the calling test script again under an X server of its own (xvfb-run, a screen of `screen`, e.g.
+    "1280x900x24") unless it already runs under one; exits 77 (skipped) when a tool it needs is missing."""
+    for tool in tools:
+        if not shutil.which(tool):
+            print(f"SKIP: {tool} is not installed (Debian packages: xvfb xauth xdotool openbox)")
+            sys.exit(77)
+    if not os.environ.get("WINDOW_TEST_DISPLAY_READY"):
+        env = dict(os.environ, WINDOW_TEST_DISPLAY_READY="1")
+        os.execvpe("xvfb-run", ["xvfb-run", "-a", "-s", f"-screen 0 {screen}", sys.executable, *sys.argv], env)
 
 
 class PngError(Exception):

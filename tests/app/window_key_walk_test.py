@@ -21,19 +21,15 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import window_checks  # noqa: E402
 WALK = json.load(open(os.path.join(HERE, "..", "keys", "walk.json")))
 # The app's key names as xdotool types them.
 KEYS = {"tab": "Tab", "shift+tab": "shift+Tab", "enter": "Return", "space": "space", "left": "Left", "right": "Right",
         "up": "Up", "down": "Down", "back": "Escape"}
 
 exe = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else sys.exit("usage: window_key_walk_test.py STARCOUNT_EXECUTABLE")
-for tool in ("xvfb-run", "xdotool", "openbox"):
-    if not shutil.which(tool):
-        print(f"SKIP: {tool} is not installed (Debian packages: xvfb xauth xdotool openbox)")
-        sys.exit(77)
-if not os.environ.get("WINDOW_TEST_DISPLAY_READY"):
-    env = dict(os.environ, WINDOW_TEST_DISPLAY_READY="1")
-    os.execvpe("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x900x24", sys.executable, *sys.argv], env)
+window_checks.under_xvfb("1280x900x24")
 
 work = tempfile.mkdtemp(prefix="window_key_walk_test.")
 started = time.monotonic()

@@ -27,13 +27,7 @@ import window_checks  # noqa: E402
 SCALE = 1.25  # the 1000 x 600 window shows the 800 x 480 stage at 1.25
 
 exe = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else sys.exit("usage: window_keys_test.py STARCOUNT_EXECUTABLE")
-for tool in ("xvfb-run", "xdotool", "openbox"):
-    if not shutil.which(tool):
-        print(f"SKIP: {tool} is not installed (Debian packages: xvfb xauth xdotool openbox)")
-        sys.exit(77)
-if not os.environ.get("WINDOW_TEST_DISPLAY_READY"):
-    env = dict(os.environ, WINDOW_TEST_DISPLAY_READY="1")
-    os.execvpe("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x900x24", sys.executable, *sys.argv], env)
+window_checks.under_xvfb("1280x900x24")
 
 work = tempfile.mkdtemp(prefix="window_keys_test.")
 started = time.monotonic()

@@ -22,6 +22,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import window_checks  # noqa: E402
 
 SCALE = 1.25          # the 1000 x 600 window shows the 800 x 480 stage at 1.25
 SCREEN = (1280, 800)  # room around the window for the pointer to leave it
@@ -30,13 +32,7 @@ DEVICE_CLOSES = 4.5
 
 exe = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else sys.exit("usage: window_realtime_test.py STARCOUNT_EXECUTABLE")
 
-for tool in ("xvfb-run", "xdotool", "openbox"):
-    if not shutil.which(tool):
-        print(f"SKIP: {tool} is not installed (Debian packages: xvfb xauth xdotool openbox)")
-        sys.exit(77)
-if not os.environ.get("WINDOW_TEST_DISPLAY_READY"):
-    env = dict(os.environ, WINDOW_TEST_DISPLAY_READY="1")
-    os.execvpe("xvfb-run", ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24", sys.executable, *sys.argv], env)
+window_checks.under_xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24")
 
 work = tempfile.mkdtemp(prefix="window_realtime_test.")
 seed = int(os.environ.get("REALTIME_SEED", random.randrange(1 << 30)))
