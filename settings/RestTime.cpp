@@ -35,7 +35,7 @@ void RestTime::set_minutes(int minutes)
     // Only a limit counts the ticks: without one (the default) nothing ticks on a still screen.
     auto& stage = m_root.context().stage;
     if (minutes > 0)
-        stage.add_tick(nullptr, "rest_time", [this] { tick(); });
+        stage.add_tick(nullptr, "rest_time", [this] { tick(); }, { [this] { return at_rest(); }, {} });
     else
         stage.remove_tick(nullptr, "rest_time");
     m_finished = false;
@@ -53,12 +53,25 @@ bool RestTime::at_a_menu() const
     return scene->name == "Scene_1" && m_root.current_label() == "THE_Main_NUMBERS";
 }
 
+bool RestTime::at_rest() const
+{
+    if (showing())
+        return true;
+    if (m_played < limit())
+        return false;
+    // The time is up: nothing happens until a grown-up is done or the child finishes what is in hand.
+    if (m_busy && m_busy())
+        return true;
+    return m_settling < 0 && !m_finished && !at_a_menu();
+}
+
+int64_t RestTime::limit() const { return int64_t(m_minutes) * 60 * m_root.context().stage.size().fps; }
+
 void RestTime::tick()
 {
     if (m_minutes <= 0 || showing())
         return;
-    int64_t limit = int64_t(m_minutes) * 60 * m_root.context().stage.size().fps;
-    if (m_played < limit) {
+    if (m_played < limit()) {
         ++m_played;
         m_finished = false; // what was finished before the time was up does not count
         return;

@@ -29,6 +29,10 @@ public:
 
 private:
     void tick();
+    // Whether the next ticks change nothing until something outside moves: the screen is up, or the time is up and
+    // the child or a grown-up is still busy.
+    bool at_rest() const;
+    int64_t limit() const;
     void show();
     void dismiss();
     bool at_a_menu() const;

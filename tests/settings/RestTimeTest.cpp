@@ -72,6 +72,9 @@ TEST(RestTime, AtAMenuTheScreenComesOnceTheTimeIsUpAndTheGateTakesItAway)
     EXPECT_EQ(d.run("get rest_showing"), "false");
     d.run("tick 1");
     EXPECT_EQ(d.run("get rest_showing"), "true");
+    // A resting screen costs nothing while it waits: the stage passes its ticks without running them.
+    EXPECT_EQ(d.stage().pass_quiet_ticks(600), 600u);
+    EXPECT_EQ(d.run("get rest_showing"), "true");
     // The menu's buttons beneath it take no tap.
     EXPECT_THROW(d.run("tap button_9"), std::runtime_error);
     EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
