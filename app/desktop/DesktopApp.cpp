@@ -5,6 +5,7 @@
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/HangUp.h"
+#include "app/desktop/LateWakeups.h"
 #include "app/native/NativeServices.h"
 #include "platform/desktop/CrashTrace.h"
 
@@ -26,6 +27,7 @@ bool open_video()
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     char const* chosen = std::getenv("SDL_VIDEODRIVER");
+    tolerate_late_wakeups();
     bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     std::string driver = video ? SDL_GetCurrentVideoDriver() : "";
     if (!video || ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen))) {

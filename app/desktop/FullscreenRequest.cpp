@@ -1,5 +1,5 @@
 // Full screen in and out through SDL, and the full-screen request of an unmapped X11 window (Xlib is kept to this
-// file: its macros clash with names).
+// file and LateWakeups.cpp: its macros clash with names).
 #include "app/desktop/FullscreenRequest.h"
 
 #include <SDL2/SDL.h>
