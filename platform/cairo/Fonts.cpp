@@ -68,24 +68,17 @@ int slot(FontScript script, FontWeight weight, FontSlant slant)
 
 }
 
-FontFace::FontFace(FT_Face ft_face, hb_font_t* hb_font, cairo_font_face_t* cairo_face)
+FontFace::FontFace(FT_Face ft_face, HbFont hb_font, CairoFontFace cairo_face)
     : m_ft_face(ft_face)
-    , m_hb_font(hb_font)
-    , m_cairo_face(cairo_face)
+    , m_hb_font(std::move(hb_font))
+    , m_cairo_face(std::move(cairo_face))
 {
     m_units_per_em = ft_face->units_per_EM > 0 ? ft_face->units_per_EM : 1000;
     hb_font_extents_t extents {};
-    if (hb_font_get_h_extents(hb_font, &extents) && extents.ascender > 0) {
+    if (hb_font_get_h_extents(m_hb_font.get(), &extents) && extents.ascender > 0) {
         m_ascent = extents.ascender / m_units_per_em;
         m_descent = -extents.descender / m_units_per_em;
     }
-}
-
-FontFace::~FontFace()
-{
-    hb_font_destroy(m_hb_font);
-    // The FreeType face goes with cairo's last reference to the font face (see done_face).
-    cairo_font_face_destroy(m_cairo_face);
 }
 
 bool FontFace::covers(uint32_t codepoint) const { return FT_Get_Char_Index(m_ft_face, codepoint) != 0; }
@@ -147,7 +140,7 @@ std::unique_ptr<FontFace> Fonts::load(FaceFile const& file, FontLocations const&
     if (!blob)
         return fail("cannot be read at " + path);
     Owned<hb_face_t, hb_face_destroy> hb_face(hb_face_create(blob.get(), 0));
-    Owned<hb_font_t, hb_font_destroy> hb_font(hb_font_create(hb_face.get()));
+    HbFont hb_font(hb_font_create(hb_face.get()));
     hb_ot_font_set_funcs(hb_font.get());
     int upem = ft_face->units_per_EM > 0 ? ft_face->units_per_EM : 1000;
     hb_font_set_scale(hb_font.get(), upem, upem);
@@ -158,7 +151,7 @@ std::unique_ptr<FontFace> Fonts::load(FaceFile const& file, FontLocations const&
         return fail("cannot be used by cairo at " + path);
     // From here the FreeType face goes with cairo's last reference to the font face (see done_face).
     FT_Face face = ft_face.release();
-    return std::make_unique<FontFace>(face, hb_font.release(), cairo_face.release());
+    return std::make_unique<FontFace>(face, std::move(hb_font), std::move(cairo_face));
 }
 
 FontFace const* Fonts::face(FontScript script, FontWeight weight, FontSlant slant) const

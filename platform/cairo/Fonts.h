@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine/TextField.h"
+#include "platform/cairo/CairoHandles.h"
+
+#include <hb.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +13,6 @@
 #include <vector>
 
 typedef struct FT_FaceRec_* FT_Face;
-typedef struct hb_font_t hb_font_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace sc {
 
@@ -24,16 +25,16 @@ struct FontLocations {
     std::string folder;
 };
 
+using HbFont = Owned<hb_font_t, hb_font_destroy>;
+
+// The FreeType face belongs to the cairo font face: it goes with cairo's last reference to it.
 class FontFace {
 public:
-    FontFace(FT_Face, hb_font_t*, cairo_font_face_t*);
-    ~FontFace();
-    FontFace(FontFace const&) = delete;
-    FontFace& operator=(FontFace const&) = delete;
+    FontFace(FT_Face, HbFont, CairoFontFace);
 
     bool covers(uint32_t codepoint) const;
-    hb_font_t* hb_font() const { return m_hb_font; }
-    cairo_font_face_t* cairo_face() const { return m_cairo_face; }
+    hb_font_t* hb_font() const { return m_hb_font.get(); }
+    cairo_font_face_t* cairo_face() const { return m_cairo_face.get(); }
     // Font design units per em (HarfBuzz positions come in these units).
     double units_per_em() const { return m_units_per_em; }
     // Line metrics as fractions of the em, both positive.
@@ -42,8 +43,8 @@ public:
 
 private:
     FT_Face m_ft_face;
-    hb_font_t* m_hb_font;
-    cairo_font_face_t* m_cairo_face;
+    HbFont m_hb_font;
+    CairoFontFace m_cairo_face;
     double m_units_per_em { 1000 };
     double m_ascent { 0.9 };
     double m_descent { 0.3 };

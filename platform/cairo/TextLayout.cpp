@@ -79,9 +79,6 @@ public:
         , m_buffer(hb_buffer_create())
     {
     }
-    ~Layouter() { hb_buffer_destroy(m_buffer); }
-    Layouter(Layouter const&) = delete;
-    Layouter& operator=(Layouter const&) = delete;
 
     TextLayout run();
 
@@ -98,7 +95,7 @@ private:
 
     TextField const& m_field;
     Fonts const& m_fonts;
-    hb_buffer_t* m_buffer;
+    Owned<hb_buffer_t, hb_buffer_destroy> m_buffer;
     std::vector<Attributes> m_attributes;
 };
 
@@ -176,21 +173,21 @@ void Layouter::shape(Item& item, std::vector<uint32_t> const& codepoints, size_t
         }
         return;
     }
-    hb_buffer_clear_contents(m_buffer);
-    hb_buffer_add_utf32(m_buffer, codepoints.data(), static_cast<int>(codepoints.size()), static_cast<unsigned>(start), static_cast<int>(length));
-    hb_buffer_set_direction(m_buffer, item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_clear_contents(m_buffer.get());
+    hb_buffer_add_utf32(m_buffer.get(), codepoints.data(), static_cast<int>(codepoints.size()), static_cast<unsigned>(start), static_cast<int>(length));
+    hb_buffer_set_direction(m_buffer.get(), item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     bool arabic = item.face == m_fonts.face(FontScript::Arabic, a.weight, a.slant);
-    hb_buffer_set_language(m_buffer, hb_language_from_string(arabic ? "ar" : "en", -1));
+    hb_buffer_set_language(m_buffer.get(), hb_language_from_string(arabic ? "ar" : "en", -1));
     // A run of Arabic letters is shaped as Arabic script (joining forms, marks); others by their letters.
     bool arabic_letters = std::any_of(codepoints.begin() + static_cast<long>(start), codepoints.begin() + static_cast<long>(start + length), is_arabic_block);
     if (arabic_letters)
-        hb_buffer_set_script(m_buffer, HB_SCRIPT_ARABIC);
-    hb_buffer_guess_segment_properties(m_buffer);
-    hb_shape(item.face->hb_font(), m_buffer, nullptr, 0);
+        hb_buffer_set_script(m_buffer.get(), HB_SCRIPT_ARABIC);
+    hb_buffer_guess_segment_properties(m_buffer.get());
+    hb_shape(item.face->hb_font(), m_buffer.get(), nullptr, 0);
 
     unsigned count = 0;
-    hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer, &count);
-    hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(m_buffer, &count);
+    hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer.get(), &count);
+    hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(m_buffer.get(), &count);
     double scale = a.size / item.face->units_per_em();
     item.glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
