@@ -17,7 +17,9 @@ import argparse
 import os
 import shutil
 import struct
+import subprocess
 import sys
+import time
 import zlib
 
 
@@ -31,6 +33,39 @@ def under_xvfb(screen, tools=("xvfb-run", "xdotool", "openbox")):
     if not os.environ.get("WINDOW_TEST_DISPLAY_READY"):
         env = dict(os.environ, WINDOW_TEST_DISPLAY_READY="1")
         os.execvpe("xvfb-run", ["xvfb-run", "-a", "-s", f"-screen 0 {screen}", sys.executable, *sys.argv], env)
+
+
+def xdo(*args):
+    """xdotool with these arguments; what it printed, stripped."""
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout.strip()
+
+
+class WindowPictures:
+    """The app's own pictures of its window: F12 makes it write its --capture file (WORK/capture.png), kept here
+    numbered in the order taken. `wait_for(what, test, limit)` is the test's own wait, which fails if the app ends."""
+
+    def __init__(self, work, wait_for):
+        self.work, self.wait_for, self.taken = work, wait_for, 0
+
+    def take(self, window, name):
+        self.taken += 1
+        target = os.path.join(self.work, "capture.png")
+        if os.path.exists(target):
+            os.remove(target)
+        xdo("windowfocus", "--sync", window)
+        xdo("key", "--window", window, "F12")
+        self.wait_for(f"picture {name} from F12", lambda: os.path.exists(target) and os.path.getsize(target) > 0, 5)
+        time.sleep(0.05)
+        path = os.path.join(self.work, f"{self.taken:02d}_{name}.png")
+        os.replace(target, path)
+        return path
+
+    @staticmethod
+    def same(actual, expected):
+        """The window's picture shows the headless one (the same size: a window with no letterbox), writing a
+        difference image beside it when it does not."""
+        return compare(argparse.Namespace(actual=actual, expected=expected, offset=[0, 0], exclude=[], tolerance=8,
+                                          max_outliers=40, diff=actual + ".diff.png")) == 0
 
 
 class PngError(Exception):

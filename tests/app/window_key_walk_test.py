@@ -23,6 +23,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import window_checks  # noqa: E402
+from window_checks import xdo  # noqa: E402
 WALK = json.load(open(os.path.join(HERE, "..", "keys", "walk.json")))
 # The app's key names as xdotool types them.
 KEYS = {"tab": "Tab", "shift+tab": "shift+Tab", "enter": "Return", "space": "space", "left": "Left", "right": "Right",
@@ -41,10 +42,6 @@ class Failed(Exception):
 
 def note(text):
     print(f"{time.monotonic() - started:6.1f} s  {text}", flush=True)
-
-
-def xdo(*args):
-    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout.strip()
 
 
 class Window:

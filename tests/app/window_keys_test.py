@@ -24,6 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import window_checks  # noqa: E402
+from window_checks import xdo  # noqa: E402
 SCALE = 1.25  # the 1000 x 600 window shows the 800 x 480 stage at 1.25
 
 exe = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else sys.exit("usage: window_keys_test.py STARCOUNT_EXECUTABLE")
@@ -41,10 +42,6 @@ class Failed(Exception):
 
 def note(text):
     print(f"{time.monotonic() - started:6.1f} s  {text}", flush=True)
-
-
-def xdo(*args):
-    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout.strip()
 
 
 def headless(lines, data=None):
@@ -99,33 +96,16 @@ def key(*names):
     note("keys " + " ".join(names))
 
 
-shots = 0
+pictures = window_checks.WindowPictures(work, wait_for)
 
 
 def capture(name):
-    global shots
-    shots += 1
-    target = os.path.join(work, "capture.png")
-    if os.path.exists(target):
-        os.remove(target)
-    xdo("windowfocus", "--sync", window)
-    xdo("key", "--window", window, "F12")
-    wait_for(f"picture {name}", lambda: os.path.exists(target) and os.path.getsize(target) > 0, 5)
-    time.sleep(0.05)
-    path = os.path.join(work, f"{shots:02d}_{name}.png")
-    os.replace(target, path)
-    return path
-
-
-def same(actual, expected):
-    command = [sys.executable, os.path.join(HERE, "window_checks.py"), "compare", actual, expected, "--tolerance", "8",
-               "--max-outliers", "40", "--diff", actual + ".diff.png"]
-    return subprocess.run(command, capture_output=True, text=True).returncode == 0
+    return pictures.take(window, name)
 
 
 def expect_screen(name, reference):
     picture = capture(name)
-    if not same(picture, reference):
+    if not pictures.same(picture, reference):
         raise Failed(f"the window does not show {os.path.basename(reference)} ({picture})")
     note(f"the window shows {os.path.basename(reference)}")
 

@@ -24,6 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import window_checks  # noqa: E402
+from window_checks import xdo  # noqa: E402
 
 SCALE = 1.25          # the 1000 x 600 window shows the 800 x 480 stage at 1.25
 SCREEN = (1280, 800)  # room around the window for the pointer to leave it
@@ -68,11 +69,6 @@ def pause(seconds, what=""):
         check_alive(f"during a pause of {seconds:.1f} s {what}")
         time.sleep(min(0.1, max(0.0, end - time.monotonic())))
     check_alive(f"after a pause of {seconds:.1f} s {what}")
-
-
-def xdo(*args):
-    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
-    return result.stdout.strip()
 
 
 # --- where the buttons are, and what the screens look like, from the headless driver ----------------------------
@@ -147,29 +143,12 @@ def tap(point, what):
     note(f"tap {what}")
 
 
-shot = 0
+pictures = window_checks.WindowPictures(work, wait_for)
+same = pictures.same
 
 
 def capture(name):
-    global shot
-    shot += 1
-    target = os.path.join(work, "capture.png")
-    if os.path.exists(target):
-        os.remove(target)
-    xdo("windowfocus", "--sync", window)
-    xdo("key", "--window", window, "F12")
-    wait_for(f"picture {name} from F12", lambda: os.path.exists(target) and os.path.getsize(target) > 0, 5)
-    time.sleep(0.05)
-    path = os.path.join(work, f"{shot:02d}_{name}.png")
-    os.replace(target, path)
-    return path
-
-
-def same(actual, expected):
-    """The window shows the headless picture (the window at 1000 x 600: no letterbox)."""
-    command = [sys.executable, os.path.join(HERE, "window_checks.py"), "compare", actual, expected, "--tolerance", "8",
-               "--max-outliers", "40", "--diff", actual + ".diff.png"]
-    return subprocess.run(command, capture_output=True, text=True).returncode == 0
+    return pictures.take(window, name)
 
 
 def expect_screen(name, reference):
