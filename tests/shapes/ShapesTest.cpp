@@ -51,6 +51,9 @@ TEST_P(ShapesScreen, MenuTwoOpensItWithItsCaptionAndTheBannerHidden)
     EXPECT_EQ(root().The_Scene, "Scene_Shapes");
     run("tap button_back");
     EXPECT_EQ(run("frame"), "Scene_MAin2 1 EXitPanel");
+    std::string const caption = GetParam() ? "Shapes" : "الأشكال";
+    std::string const texts = run("texts");
+    EXPECT_EQ(texts.substr(texts.size() - caption.size()), caption) << texts;
 }
 
 TEST_P(ShapesScreen, ATappedShapeIsGoneUntilTheNextVisit)
