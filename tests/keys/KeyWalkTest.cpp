@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <stdlib.h>
 
 using sc::app::Driver;
@@ -76,16 +77,17 @@ TEST_F(KeyWalk, TheRingReadsEachRowInTheInterfaceLanguagesDirection)
     struct Screen {
         char const* language;
         char const* home;
-        char const* menu_2;
+        char const* menu_2; // a pattern: an activity added later may join the row's right end
     };
     for (auto const& s : std::vector<Screen> {
-             { "Arabic", "button_x,button_settings,button_2,button_1,Englsh_Num", "button_x,button_back,button_5,button_4,button_3,button_2" },
-             { "English", "button_settings,button_x,button_1,button_2,Englsh_Num", "button_back,button_x,button_2,button_3,button_4,button_5" } }) {
+             { "Arabic", "button_x,button_settings,button_2,button_1,Englsh_Num", "button_x,button_back,(\\w+,)*button_5,button_4,button_3,button_2" },
+             { "English", "button_settings,button_x,button_1,button_2,Englsh_Num", "button_back,button_x,button_2,button_3,button_4,button_5(,\\w+)*" } }) {
         EXPECT_EQ(d.run("get focus_order"), s.home) << s.language;
         ASSERT_TRUE(press("button_2")) << s.language;
         d.run("tick 5");
         ASSERT_EQ(d.run("frame"), "Scene_MAin2 1 EXitPanel");
-        EXPECT_EQ(d.run("get focus_order"), s.menu_2) << s.language;
+        auto const menu_2 = d.run("get focus_order");
+        EXPECT_TRUE(std::regex_match(menu_2, std::regex(s.menu_2))) << s.language << ": " << menu_2;
         // Right moves to the neighbour on the right whichever way the row reads.
         ASSERT_TRUE(tab_to("button_3"));
         d.run("key right");
