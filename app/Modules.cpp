@@ -13,7 +13,6 @@
 #include "rewards/Rewards.h"
 #include "rocket/Rocket.h"
 #include "settings/GrownUpSettings.h"
-#include "shapes/Shapes.h"
 #include "shell/Shell.h"
 #include "spine/Progress.h"
 #include "writing/Writing.h"
@@ -58,7 +57,6 @@ void add_modules(AppRoot& root)
     root.adopt(std::make_unique<Writing>(root, style, adverts));
     root.adopt(std::make_unique<Quiz>(root, choice, album, adverts));
     root.adopt(std::make_unique<Rocket>(root, style, choice, album, adverts));
-    root.adopt(std::make_unique<Shapes>(root, adverts));
 }
 
 }
