@@ -15,6 +15,7 @@ Exit status: 0 when the check holds, 1 when it does not, 2 for unreadable input.
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -42,20 +43,31 @@ def xdo(*args):
 
 class WindowPictures:
     """The app's own pictures of its window: F12 makes it write its --capture file (WORK/capture.png), kept here
-    numbered in the order taken. `wait_for(what, test, limit)` is the test's own wait, which fails if the app ends."""
+    numbered in the order taken. `wait_for(what, test, limit)` is the test's own wait, which fails if the app ends.
+    With the app's log (--debug), `tick` is the tick the last picture was taken at, from the log line the app writes
+    after the picture."""
 
-    def __init__(self, work, wait_for):
-        self.work, self.wait_for, self.taken = work, wait_for, 0
+    def __init__(self, work, wait_for, log=None):
+        self.work, self.wait_for, self.log, self.taken, self.tick = work, wait_for, log, 0, None
+
+    def captures_logged(self):
+        with open(self.log, errors="replace") as f:
+            return re.findall(r"capture: wrote .* at tick (\d+)", f.read())
 
     def take(self, window, name):
         self.taken += 1
         target = os.path.join(self.work, "capture.png")
         if os.path.exists(target):
             os.remove(target)
+        logged = len(self.captures_logged()) if self.log else 0
         xdo("windowfocus", "--sync", window)
         xdo("key", "--window", window, "F12")
         self.wait_for(f"picture {name} from F12", lambda: os.path.exists(target) and os.path.getsize(target) > 0, 5)
-        time.sleep(0.05)
+        if self.log:
+            self.wait_for(f"the log line of picture {name}", lambda: len(self.captures_logged()) > logged, 5)
+            self.tick = int(self.captures_logged()[-1])
+        else:
+            time.sleep(0.05)
         path = os.path.join(self.work, f"{self.taken:02d}_{name}.png")
         os.replace(target, path)
         return path

@@ -96,7 +96,7 @@ def key(*names):
     note("keys " + " ".join(names))
 
 
-pictures = window_checks.WindowPictures(work, wait_for)
+pictures = window_checks.WindowPictures(work, wait_for, os.path.join(work, "app.log"))
 
 
 def capture(name):
@@ -201,7 +201,7 @@ def switch():
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline and (len(seen) < 4 or seen[-1][1] - seen[0][1] < 5 * 30):
         picture = capture("scan")
-        taken = int(re.findall(r"capture: wrote .* at tick (\d+)", open(os.path.join(work, "app.log"), errors="replace").read())[-1])
+        taken = pictures.tick
         place = ring_on(picture, marks["home"])
         if place:
             seen.append((place, taken, time.monotonic()))
@@ -226,11 +226,19 @@ def switch():
     note(f"the main thread slept {woken} times in 3 s of scanning")
     if woken > 30:
         raise Failed(f"the scanning window woke {woken} times in 3 s")
-    # The switch: Space as soon as the ring is on menu 1's button, and the scan goes on on menu 1.
-    deadline = time.monotonic() + 8
-    while ring_on(capture("waiting for menu 1's button"), marks["home"]) != "button_1":
+    # The switch, with a step of 3 s so that a busy machine's slow capture and key leave the ring where it was seen:
+    # Space as soon as the ring has come to menu 1's button (seen elsewhere on the picture before), and the scan
+    # goes on on menu 1.
+    app.terminate()
+    app.wait(timeout=5)
+    store(data, {"ArEn": "Arabic", "Scan": "3"})
+    start(data)
+    deadline = time.monotonic() + 25
+    before, now = None, None
+    while not (now == "button_1" and before not in (None, "button_1")):
         if time.monotonic() > deadline:
             raise Failed("the ring never came to menu 1's button")
+        before, now = now, ring_on(capture("waiting for menu 1's button"), marks["home"])
     key("space")
     deadline = time.monotonic() + 5
     while ring_on(capture("after the switch"), marks["menu1"]) is None:
