@@ -13,7 +13,9 @@
 #       and bouncing to rest), Tux Math's comets game (Play Alone, Training Academy, "Addition: 1 to 3", driven
 #       with keys) from 4 s after it starts. Needs Xvfb, xdotool and a starcount built with its headless driver.
 #       With PEERS_CAPTURE=DIR, a picture of the screen at the end of each animated stretch is kept there (needs
-#       ImageMagick's import). With PEERS_PROFILE=1, the program's CPU in each half second is written to stderr.
+#       ImageMagick's import). With PEERS_PROFILE=1, the program's CPU in each half second is written to stderr;
+#       with PEERS_PERF=DIR, perf records the program over each animated stretch (its figures then include perf's
+#       own cost: not for comparing).
 set -euo pipefail
 PATH=$PATH:/usr/games # where Debian installs them
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -154,7 +156,14 @@ one_run() {
         done
         sleep 4
     fi
+    local perf=""
+    if [[ -n ${PEERS_PERF:-} ]]; then
+        mkdir -p "$PEERS_PERF"
+        perf record -q -F 2000 -g -p "$app" -o "$PEERS_PERF/$program-$display.data" -- sleep "$stretch" 2>/dev/null &
+        perf=$!
+    fi
     play=$(cpu_over "$stretch" "$app" "$xvfb")
+    [[ -n $perf ]] && wait "$perf"
     [[ -n ${PEERS_CAPTURE:-} ]] && mkdir -p "$PEERS_CAPTURE" && import -window root "$PEERS_CAPTURE/$program-$display.png" 2>/dev/null || true
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
