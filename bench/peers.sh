@@ -58,7 +58,8 @@ fi
 cpu_over() {
     local seconds=$1 p t v
     shift
-    local end=$(awk -v n="$EPOCHREALTIME" -v s="$seconds" 'BEGIN { printf "%.6f", n + s }')
+    local end
+    end=$(awk -v n="$EPOCHREALTIME" -v s="$seconds" 'BEGIN { printf "%.6f", n + s }')
     while :; do
         local now=$EPOCHREALTIME
         echo "at $now"
@@ -93,7 +94,7 @@ mapfile -t stage_points < <(printf '%s\n' tick "obj button_1" "tap button_1" tic
 screen_point() {
     awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" -v px="${5:-0}" -v py="${6:-0}" 'BEGIN {
         s = w / 800 < h / 480 ? w / 800 : h / 480
-        printf "%d %d", (x + px) * s + (w - 800 * s) / 2 + 0.5, (y + py) * s + (h - 480 * s) / 2 + 0.5 }'
+        printf "%d %d\n", (x + px) * s + (w - 800 * s) / 2 + 0.5, (y + py) * s + (h - 480 * s) / 2 + 0.5 }'
 }
 
 # wait_window NAME_PATTERN: prints the id of the program's visible window once it is mapped.
@@ -111,7 +112,11 @@ wait_window() {
 starcount_to_lesson() {
     local w h x y px py
     read -r w h < <(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-    click() { xdotool mousemove $(screen_point "$w" "$h" "$@") click 1; }
+    click() {
+        local at
+        read -r -a at < <(screen_point "$w" "$h" "$@")
+        xdotool mousemove "${at[@]}" click 1
+    }
     read -r x y <<<"${stage_points[0]}"; click "$x" "$y"; sleep 1
     read -r x y <<<"${stage_points[1]}"; click "$x" "$y"; sleep 2
     read -r px py <<<"${stage_points[2]}"; read -r x y <<<"${stage_points[3]}"; click "$x" "$y" "$px" "$py"; sleep 8
@@ -120,7 +125,7 @@ starcount_to_lesson() {
         read -r x y <<<"${stage_points[$i]}"; click "$x" "$y" "$px" "$py"; sleep 1.5
     done
     read -r x y <<<"${stage_points[7]}"
-    third_picture=$(screen_point "$w" "$h" "$x" "$y" "$px" "$py")
+    read -r -a third_picture < <(screen_point "$w" "$h" "$x" "$y" "$px" "$py")
 }
 
 # one_run PROGRAM: prints "PROGRAM still_app% still_x% play_app% play_x% load_average".
@@ -142,7 +147,7 @@ one_run() {
     still=$(cpu_over 10 "$app" "$xvfb")
     if [[ $program == starcount ]]; then
         starcount_to_lesson "$window"
-        xdotool mousemove $third_picture click 1
+        xdotool mousemove "${third_picture[@]}" click 1
     else
         # The pointer off the menu (it would choose the item under it), the window focused for the keys; then in
         # the main menu Down selects "Play Alone", Return opens it, then the Training Academy and its second
@@ -164,7 +169,10 @@ one_run() {
     fi
     play=$(cpu_over "$stretch" "$app" "$xvfb")
     [[ -n $perf ]] && wait "$perf"
-    [[ -n ${PEERS_CAPTURE:-} ]] && mkdir -p "$PEERS_CAPTURE" && import -window root "$PEERS_CAPTURE/$program-$display.png" 2>/dev/null || true
+    if [[ -n ${PEERS_CAPTURE:-} ]]; then
+        mkdir -p "$PEERS_CAPTURE"
+        import -window root "$PEERS_CAPTURE/$program-$display.png" 2>/dev/null || true
+    fi
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null
@@ -176,7 +184,7 @@ results=$work/results
 echo "program still_app% still_xserver% animated_app% animated_xserver% load_average (cores $app_core and $x_core, ${stretch} s animated)"
 for ((r = 1; r <= rounds; ++r)); do
     order=("${programs[@]}")
-    ((r % 2 == 0)) && order=($(printf '%s\n' "${programs[@]}" | tac))
+    ((r % 2 == 0)) && mapfile -t order < <(printf '%s\n' "${programs[@]}" | tac)
     for program in "${order[@]}"; do
         one_run "$program" | tee -a "$results"
     done
