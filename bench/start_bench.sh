@@ -18,7 +18,7 @@ probe=$work/settle_probe
 cc -O2 -o "$probe" "$here/settle_probe.c" -lX11 -lXext
 # CPU time in ns, summed over the process's threads (/proc/PID/task/*/schedstat): exact, where the clock ticks of
 # /proc/PID/stat are charged by sampling and overcharge a loop whose timer wakes it at the kernel's tick.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; } # %d would stop at 2^31 in mawk
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 
 # one_start LABEL MODE COMMAND: prints "LABEL MODE settled_ms rss_kb idle_cpu_percent" (the last two windowed only).
