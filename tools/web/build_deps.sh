@@ -25,7 +25,8 @@ if [ -f "$PREFIX/.stamp" ] && [ "$(cat "$PREFIX/.stamp")" = "$STAMP_TEXT" ]; the
 fi
 
 log() { echo "web deps: $*"; }
-rm -rf "$PREFIX" "$WORK/src"
+# The build folders go too: one copied from another checkout names that checkout's paths.
+rm -rf "$PREFIX" "$WORK/src" "$WORK/freetype-build"
 mkdir -p "$PREFIX"/{include,lib/pkgconfig} "$WORK"/{src,apt/lists/partial,apt/cache/archives/partial,apt/parts}
 
 # --- Sources ------------------------------------------------------------------------------------------------
