@@ -378,6 +378,18 @@ TextLayout Layouter::run()
     for (auto const& a : m_attributes)
         largest = std::max(largest, a.size);
     double top = (box.min_y + box.max_y) / 2 - total / 2;
+    // The ink: each glyph's outline box (from the font's own glyph bounds), widened by the outline and by a margin for
+    // antialiasing and for glyphs placed on whole device pixels.
+    Rect glyph_ink;
+    auto include_glyph = [&](FontFace const& face, double size, cairo_glyph_t const& g) {
+        hb_glyph_extents_t e {};
+        if (!hb_font_get_glyph_extents(face.hb_font(), g.index, &e) || e.width == 0 || e.height == 0)
+            return;
+        double s = size / face.units_per_em();
+        double x0 = g.x + s * e.x_bearing, x1 = x0 + s * e.width;
+        double y0 = g.y - s * e.y_bearing, y1 = y0 - s * e.height;
+        glyph_ink.include(Rect { std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1) });
+    };
     for (auto const& line : lines) {
         double x = box.min_x;
         switch (m_field.effective_align()) {
@@ -403,6 +415,7 @@ TextLayout Layouter::run()
                 for (auto& g : run.glyphs) {
                     g.x += x;
                     g.y += baseline;
+                    include_glyph(*item.face, a.size, g);
                 }
                 layout.runs.push_back(std::move(run));
             }
@@ -413,7 +426,7 @@ TextLayout Layouter::run()
         top = baseline + line.descent;
     }
     double outline = m_field.style().outline ? std::max(0.0, m_field.style().outline_width) : 0;
-    layout.ink = layout.logical.inflated(outline + 0.3 * largest);
+    layout.ink = glyph_ink.inflated(outline + std::max(1.0, 0.04 * largest));
     return layout;
 }
 

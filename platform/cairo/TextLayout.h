@@ -29,7 +29,7 @@ struct TextLayout {
     std::vector<MissingGlyph> missing;
     // The line boxes together (advance widths, ascent to descent), in the field's coordinates.
     Rect logical;
-    // Where ink can fall: the logical box widened for outlines and glyphs that overhang their advance.
+    // Where ink can fall: the glyphs' outline boxes widened for outlines and antialiasing (empty when no glyph shows).
     Rect ink;
 };
 

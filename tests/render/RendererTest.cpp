@@ -392,6 +392,67 @@ TEST_F(RendererTest, OutlinedTextShowsTheOutlineColourAroundTheFill)
     EXPECT_GT(blues, 500);
 }
 
+// The renderer keeps and repaints text by its ink box: every pixel a text paints lies inside it, and the box follows
+// the glyphs rather than the line (a loose box makes every repaint and kept bitmap of the text larger).
+TEST(TextInkTest, TheInkBoxHoldsEveryPaintedPixelAndFollowsTheGlyphs)
+{
+    auto run = [](std::string text, FontWeight weight = FontWeight::Regular, FontSlant slant = FontSlant::Upright) {
+        TextRun r;
+        r.text = std::move(text);
+        r.weight = weight;
+        r.slant = slant;
+        return r;
+    };
+    struct Case {
+        char const* name;
+        std::vector<TextRun> runs;
+        double size;
+        double outline;
+        double rotation;
+    };
+    std::vector<Case> const cases {
+        { "question mark with an outline", { run("?") }, 74, 6, 6 },
+        { "ascenders and descenders", { run("Qgjy!") }, 60, 0, 0 },
+        { "Arabic with marks", { run("\u0628\u0650\u0633\u0652\u0645\u0650") }, 70, 3, -12 },
+        { "bold and italic runs on two lines", { run("W", FontWeight::Bold), run("f\n", FontWeight::Regular, FontSlant::Italic), run("\u0661\u0662") }, 50, 4, 0 },
+    };
+    double const scale = 3.2;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer renderer;
+        Canvas canvas(scale);
+        auto root = Container::create();
+        auto field = text_field("", Rect::from_xywh(-150, -100, 300, 200), c.size);
+        TextStyle style = field->style();
+        if (c.outline > 0) {
+            style.outline = Color { 0, 0, 1, 1 };
+            style.outline_width = c.outline;
+        }
+        field->set_style(style);
+        field->set_runs(c.runs);
+        field->set_position({ 400, 240 });
+        field->set_rotation(c.rotation);
+        root->add_child(field);
+        canvas.render(renderer, *root);
+        Rect ink = Matrix::scale(scale, scale).apply(field->local_matrix().apply(renderer.ink_bounds(*field)));
+        int x0 = static_cast<int>(std::floor(ink.min_x)) - 1, y0 = static_cast<int>(std::floor(ink.min_y)) - 1;
+        int x1 = static_cast<int>(std::ceil(ink.max_x)) + 1, y1 = static_cast<int>(std::ceil(ink.max_y)) + 1;
+        int all = canvas.ink_in(0, 0, 2560, 1536, white, 0);
+        EXPECT_GT(all, 500);
+        EXPECT_EQ(canvas.ink_in(x0, y0, x1, y1, white, 0), all);
+        // Tight: the painted pixels' own box, with a few pixels' margin, covers most of the ink box.
+        int px0 = 2560, py0 = 1536, px1 = 0, py1 = 0;
+        for (int y = 0; y < 1536; ++y)
+            for (int x = 0; x < 2560; ++x)
+                if (!near(canvas.at(x, y), white, 0)) {
+                    px0 = std::min(px0, x), py0 = std::min(py0, y);
+                    px1 = std::max(px1, x + 1), py1 = std::max(py1, y + 1);
+                }
+        double painted = double(px1 - px0 + 20) * (py1 - py0 + 20);
+        EXPECT_LT(double(x1 - x0) * (y1 - y0), 1.5 * painted);
+    }
+}
+
 TEST_F(RendererTest, TextColourTakesTheTint)
 {
     auto field = text_field("88", Rect::from_xywh(200, 100, 400, 280), 200);

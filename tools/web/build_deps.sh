@@ -25,7 +25,8 @@ if [ -f "$PREFIX/.stamp" ] && [ "$(cat "$PREFIX/.stamp")" = "$STAMP_TEXT" ]; the
 fi
 
 log() { echo "web deps: $*"; }
-rm -rf "$PREFIX" "$WORK/src"
+# The build folders go too: one copied from another checkout names that checkout's paths.
+rm -rf "$PREFIX" "$WORK/src" "$WORK/freetype-build"
 mkdir -p "$PREFIX"/{include,lib/pkgconfig} "$WORK"/{src,apt/lists/partial,apt/cache/archives/partial,apt/parts}
 
 # --- Sources ------------------------------------------------------------------------------------------------
@@ -157,12 +158,17 @@ pc_file libpng "$PNG_VERSION" "-lpng16" "-I\${includedir}/libpng16" "zlib"
 
 log "pixman"
 (
+    # Its SSE2 and SSSE3 paths (compositing, bilinear scaling) on WebAssembly's 128-bit SIMD: several times the
+    # plain C paths where the frames of busy screens spend most of their time.
     cd "${SRC[pixman]}"
     emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$PREFIX" --enable-static --disable-shared \
-        --disable-openmp --disable-loongson-mmi --disable-mmx --disable-sse2 --disable-ssse3 --disable-vmx \
+        --disable-openmp --disable-loongson-mmi --disable-mmx --enable-sse2 --enable-ssse3 --disable-vmx \
         --disable-arm-simd --disable-arm-neon --disable-arm-a64-neon --disable-arm-iwmmxt --disable-mips-dspr2 \
         --disable-gcc-inline-asm --disable-timers --disable-gtk --disable-libpng \
-        CFLAGS="$CFLAGS_WEB" > "$WORK/pixman-configure.log" 2>&1 || { tail -n 40 "$WORK/pixman-configure.log"; exit 1; }
+        CFLAGS="$CFLAGS_WEB" SSE2_CFLAGS="-msimd128 -msse2" SSSE3_CFLAGS="-msimd128 -mssse3" \
+        > "$WORK/pixman-configure.log" 2>&1 || { tail -n 40 "$WORK/pixman-configure.log"; exit 1; }
+    grep -q "define USE_SSE2 1" config.h && grep -q "define USE_SSSE3 1" config.h \
+        || { echo "pixman: its SIMD paths were not configured"; tail -n 40 "$WORK/pixman-configure.log"; exit 1; }
     emmake make -C pixman -j"$JOBS" install > "$WORK/pixman-make.log" 2>&1 || { tail -n 40 "$WORK/pixman-make.log"; exit 1; }
     cp pixman-1.pc "$PREFIX/lib/pkgconfig/"
 )

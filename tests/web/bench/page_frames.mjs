@@ -4,9 +4,10 @@
 //
 //   node tests/web/bench/page_frames.mjs [--site DIR] [--browsers chromium,firefox] [--ratios 1,2,3]
 //       [--throttle 1,4] [--screens praise_stars,...|none] [--seconds 3] [--resizes 1000] [--idle yes|no]
-//       [--json FILE] [--shots DIR]
+//       [--json FILE] [--shots DIR] [--profile DIR]
 //
-// (--shots: a screenshot of each screen as its busy stretch ends, to see that the walk reached it.)
+// (--shots: a screenshot of each screen as its busy stretch ends, to see that the walk reached it. --profile: Chromium's
+// CPU profile of each busy stretch, to open in DevTools; link the wasm with --profiling-funcs to see its functions.)
 //
 // For each browser, device pixel ratio (a 1280 x 800 CSS px tablet viewport) and CPU slow-down (Chromium's
 // DevTools throttling; Firefox has none, so only 1x): frames drawn a second, the 95th percentile and the largest
@@ -32,6 +33,7 @@ const { values: options } = parseArgs({ options: {
     json: { type: "string", default: "" },
     shots: { type: "string", default: "" },
     idle: { type: "string", default: "yes" },
+    profile: { type: "string", default: "" },
 } });
 const list = (text) => text.split(",").filter(Boolean);
 const viewport = { width: 1280, height: 800 };
@@ -220,10 +222,16 @@ async function measureScreen(kind, browser, name, plan, ratio, throttle, url) {
         await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
     }
     let busyFrom = 0;
-    for (const step of plan.steps) {
+    const profiler = options.profile && kind.program === "chromium" ? await page.context().newCDPSession(page) : null;
+    for (const [index, step] of plan.steps.entries()) {
         if (!step.tap) {
             await waitFor(page, step);
             continue;
+        }
+        if (profiler && index === plan.steps.length - 1) {
+            await profiler.send("Profiler.enable");
+            await profiler.send("Profiler.setSamplingInterval", { interval: 200 });
+            await profiler.send("Profiler.start");
         }
         const p = cssPoint(step.at);
         await page.mouse.move(p.x, p.y);
@@ -240,6 +248,10 @@ async function measureScreen(kind, browser, name, plan, ratio, throttle, url) {
         return { frames, span, ticks: window.starcount.ticks - ticks, tapToPaint: last && last.painted !== undefined ? last.painted : Infinity,
             frame: window.starcount.state().frame, memory: window.__bench.memory ? window.__bench.memory.buffer.byteLength : NaN };
     }, [busyFrom, ticksBefore]);
+    if (profiler) {
+        const { profile } = await profiler.send("Profiler.stop");
+        writeFileSync(path.join(options.profile, `${kind.program}-${name}-${ratio}-${throttle}x.cpuprofile`), JSON.stringify(profile));
+    }
     if (options.shots)
         await page.screenshot({ path: path.join(options.shots, `${kind.program}-${name}-${ratio}-${throttle}x.png`) });
     await page.close();
