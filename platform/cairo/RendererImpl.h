@@ -259,6 +259,10 @@ private:
     void drop_surface(CachedEntry&);
     // Paints moving kept art from its bitmap, resampled, when its look is close enough to the bitmap's.
     bool paint_resampled(CachedEntry&, cairo_matrix_t const&, double alpha);
+    // Paints a half-resolution bitmap turned under this transform (bitmap pixels to device pixels) by way of a
+    // picture at half the device's resolution (false: it was not painted).
+    bool paint_turned_at_half(CachedEntry const&, cairo_matrix_t const& to, double alpha);
+    std::vector<unsigned char> m_half_store;
 
     // One draw_cached() call: how the object is shown now, against the bitmap there is.
     struct CacheRequest {
