@@ -2,6 +2,7 @@
 #include "RendererImpl.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -105,6 +106,8 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     // for a turned picture, and this way its slow path covers a quarter of the pixels.
     if (!(entry.coarse && (std::abs(rxy) > 1e-9 || std::abs(ryx) > 1e-9) && paint_turned_at_half(entry, to, paint_alpha))) {
         cairo_save(m_cr);
+        if (rxy == 0 && ryx == 0)
+            clip_to_samples(to, entry.x, entry.y, cairo_image_surface_get_width(entry.surface.get()), cairo_image_surface_get_height(entry.surface.get()));
         cairo_set_matrix(m_cr, &to);
         cairo_set_source_surface(m_cr, entry.surface.get(), entry.x, entry.y);
         // Plain bilinear: the bitmap is scaled by half to twice its size, where cairo's better filters cost several
@@ -172,24 +175,50 @@ bool Renderer::Impl::paint_turned_at_half(CachedEntry const& entry, cairo_matrix
         cairo_set_matrix(cr.get(), &into);
         cairo_set_source_surface(cr.get(), entry.surface.get(), entry.x, entry.y);
         cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
-        // Every pixel is written: the store still holds the last frame's.
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr.get());
+        // The alpha goes in here, on a quarter of the pixels (the store still holds the last frame's, so it is
+        // cleared first): scaling up without it is what pixman does fastest.
+        std::memset(m_half_store.data(), 0, bytes);
+        cairo_surface_mark_dirty(half.get());
+        if (alpha >= 1)
+            cairo_paint(cr.get());
+        else
+            cairo_paint_with_alpha(cr.get(), alpha);
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
             return false;
     }
     cairo_surface_flush(half.get());
     cairo_save(m_cr);
     cairo_matrix_t up { 2, 0, 0, 2, 2 * x0, 2 * y0 };
+    clip_to_samples(up, 0, 0, width, height);
     cairo_set_matrix(m_cr, &up);
     cairo_set_source_surface(m_cr, half.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
-    if (alpha >= 1)
-        cairo_paint(m_cr);
-    else
-        cairo_paint_with_alpha(m_cr, alpha);
+    cairo_paint(m_cr);
     cairo_restore(m_cr);
     return true;
+}
+
+void Renderer::Impl::clip_to_samples(cairo_matrix_t const& to, double left, double top, int width, int height)
+{
+    // A device pixel whose centre maps to within half a pixel of the picture's edge, or beyond, mixes only the
+    // picture's outermost pixels (clear: every bitmap has a clear pixel around its art) and what lies outside it
+    // (clear too): leaving it out changes nothing. With it left out, every sample lies inside the picture, where
+    // pixman has a fast path for a scaled picture (without it, the page's build has none).
+    auto inside = [](double scale, double offset, double start, int size, double& from, double& to_end) {
+        double a = scale * (start + 0.5) + offset, b = scale * (start + size - 0.5) + offset;
+        if (a > b)
+            std::swap(a, b);
+        from = std::ceil(a - 0.5);
+        to_end = std::floor(b - 0.5) + 1;
+    };
+    double x0, x1, y0, y1;
+    inside(to.xx, to.x0, left, width, x0, x1);
+    inside(to.yy, to.y0, top, height, y0, y1);
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_rectangle(m_cr, x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    cairo_restore(m_cr);
+    cairo_clip(m_cr);
 }
 
 bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, CacheMode mode)

@@ -263,6 +263,9 @@ private:
     // picture at half the device's resolution (false: it was not painted).
     bool paint_turned_at_half(CachedEntry const&, cairo_matrix_t const& to, double alpha);
     std::vector<unsigned char> m_half_store;
+    // Clips the context to the device pixels that a picture painted under `to` (scaling, not turning; the picture's
+    // top left corner at left, top) samples wholly inside it.
+    void clip_to_samples(cairo_matrix_t const& to, double left, double top, int width, int height);
 
     // One draw_cached() call: how the object is shown now, against the bitmap there is.
     struct CacheRequest {
