@@ -106,7 +106,7 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     // for a turned picture, and this way its slow path covers a quarter of the pixels.
     if (!(entry.coarse && (std::abs(rxy) > 1e-9 || std::abs(ryx) > 1e-9) && paint_turned_at_half(entry, to, paint_alpha))) {
         cairo_save(m_cr);
-        if (rxy == 0 && ryx == 0)
+        if (std::abs(rxy) < 1e-9 && std::abs(ryx) < 1e-9)
             clip_to_samples(to, entry.x, entry.y, cairo_image_surface_get_width(entry.surface.get()), cairo_image_surface_get_height(entry.surface.get()));
         cairo_set_matrix(m_cr, &to);
         cairo_set_source_surface(m_cr, entry.surface.get(), entry.x, entry.y);
