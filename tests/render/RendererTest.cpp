@@ -770,11 +770,22 @@ TEST(MovingGroupTest, ABigGroupTurningAwayLooksLikeDrawingIt)
             EXPECT_TRUE(near(kept.at(int(d.x), int(d.y)), drawn.at(int(d.x), int(d.y)), 3)) << p.x << "," << p.y;
         }
         int far_off = 0;
+        Rect kept_ink, drawn_ink; // where each picture is not the sky
+        Rgba const sky_pixel { 128, 204, 255, 255 };
         for (int y = 0; y < 1536; y += 2)
             for (int x = 0; x < 2560; x += 2) {
                 Rgba a = kept.at(x, y), b = drawn.at(x, y);
                 far_off += std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b) }) > 64;
+                if (!near(a, sky_pixel, 8))
+                    kept_ink.include(Point { double(x), double(y) });
+                if (!near(b, sky_pixel, 8))
+                    drawn_ink.include(Point { double(x), double(y) });
             }
+        // Nothing cut off at its edges, nothing spilling past them.
+        EXPECT_NEAR(kept_ink.min_x, drawn_ink.min_x, 4);
+        EXPECT_NEAR(kept_ink.max_x, drawn_ink.max_x, 4);
+        EXPECT_NEAR(kept_ink.min_y, drawn_ink.min_y, 4);
+        EXPECT_NEAR(kept_ink.max_y, drawn_ink.max_y, 4);
         // Softer edges at half resolution: some 1,500 of these on the first frame; a picture a device pixel off: 3,000 and more.
         EXPECT_LT(far_off, 2000) << "pixels (of every fourth) far from drawing it";
     }
