@@ -232,8 +232,8 @@ private:
     //
     // A group at partial alpha in a damaged repaint (CacheMode::Requested too) is painted from its bitmap resampled
     // while it moves, turns, scales or fades. One over max_kept_pixels that starts to move is made at half the
-    // resolution it is shown at (its first moving frame would otherwise go on drawing it whole); it is made again
-    // exactly once it stands or only slides.
+    // resolution it is shown at (its first moving frame would otherwise go on drawing it whole), and turned by way of
+    // a picture at half the device's resolution; it is made again exactly once it stands or only slides.
     //
     // Leaf art (CacheMode::Kept): a shape, or a text with an outline, that is shown twice in a row with the
     // same look, alpha and transform (up to whole device pixels) is kept as a bitmap, because painting it is
