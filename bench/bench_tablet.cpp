@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -78,6 +79,7 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     std::vector<double> times;
+    double whole = 0; // the largest whole frame drawn before the ticks measured (a screen's first)
     for (auto _ : state) {
         DriverOptions options;
         options.ads = false;
@@ -92,8 +94,21 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
         std::string art = std::getenv("STARCOUNT_BENCH_ART") ? std::getenv("STARCOUNT_BENCH_ART") : "";
         Renderer renderer(RendererOptions { nullptr, art == "drawn" ? StillArt::Drawn : StillArt::Kept, {},
             art.empty() ? MovingArt::Resampled : MovingArt::Drawn });
+        // STARCOUNT_BENCH_CLOCK=cpu: the thread's CPU time rather than the wall clock, steadier on a busy machine.
+        bool cpu_clock = std::getenv("STARCOUNT_BENCH_CLOCK") && std::string(std::getenv("STARCOUNT_BENCH_CLOCK")) == "cpu";
+        auto now_ms = [cpu_clock] {
+            if (cpu_clock) {
+                timespec t {};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+            }
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
         renderer.take_damage(app.stage());
+        double first = now_ms();
         app::draw_window_frame(cr, width, height, app.stage().size(), renderer, app.root_clip(), app.content().background, nullptr);
+        cairo_surface_flush(surface);
+        whole = std::max(whole, now_ms() - first);
         auto draw = [&] {
             Damage damage = renderer.take_damage(app.stage());
             if (damage.everything())
@@ -108,7 +123,10 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
                 // Ticked and drawn until the driver's condition holds.
                 for (int guard = 0; guard < 3000 && driver.run_line("expect " + line.substr(6)).status != app::LineResult::Status::Ok; ++guard) {
                     app.tick();
-                    draw();
+                    double start = now_ms();
+                    // The screen's first frame, drawn whole.
+                    if (draw().everything())
+                        whole = std::max(whole, now_ms() - start);
                 }
             } else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
                 for (int i = 0, n = std::atoi(line.c_str()); i < n; ++i) {
@@ -121,9 +139,9 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
         }
         for (int i = 0; i < screen.ticks; ++i) {
             app.tick();
-            auto start = std::chrono::steady_clock::now();
+            double start = now_ms();
             Damage damage = draw();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(now_ms() - start);
             if (std::getenv("STARCOUNT_BENCH_TRACE")) {
                 double area = 0;
                 for (auto const& b : renderer.damaged_pixels(damage, cr, app::fit(width, height, app.stage().size()).scale))
@@ -144,6 +162,8 @@ void BM_TabletFrames(benchmark::State& state, Screen const& screen)
         state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
         state.counters["max_ms"] = times.back();
     }
+    if (whole > 0)
+        state.counters["whole_ms"] = whole;
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

@@ -2,6 +2,7 @@
 #include "RendererImpl.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -100,17 +101,24 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     if (!(largest <= 2 + 1e-9 && smallest >= 0.5 - 1e-9))
         return false;
     cairo_matrix_t to { rxx, ryx, rxy, ryy, m.x0 - (rxx * entry.tx + rxy * entry.ty), m.y0 - (ryx * entry.tx + ryy * entry.ty) };
-    cairo_save(m_cr);
-    cairo_set_matrix(m_cr, &to);
-    cairo_set_source_surface(m_cr, entry.surface.get(), entry.x, entry.y);
-    // Plain bilinear: the bitmap is scaled by half to twice its size, where cairo's better filters cost several times as
-    // much for no visible difference.
-    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
-    if (alpha >= entry.alpha)
-        cairo_paint(m_cr);
-    else
-        cairo_paint_with_alpha(m_cr, alpha / entry.alpha);
-    cairo_restore(m_cr);
+    double paint_alpha = alpha >= entry.alpha ? 1 : alpha / entry.alpha;
+    // A half-resolution bitmap turned is turned at half resolution and then scaled up: pixman has no fast path
+    // for a turned picture, and this way its slow path covers a quarter of the pixels.
+    if (!(entry.coarse && (std::abs(rxy) > 1e-9 || std::abs(ryx) > 1e-9) && paint_turned_at_half(entry, to, paint_alpha))) {
+        cairo_save(m_cr);
+        if (std::abs(rxy) < 1e-9 && std::abs(ryx) < 1e-9)
+            clip_to_samples(to, entry.x, entry.y, cairo_image_surface_get_width(entry.surface.get()), cairo_image_surface_get_height(entry.surface.get()));
+        cairo_set_matrix(m_cr, &to);
+        cairo_set_source_surface(m_cr, entry.surface.get(), entry.x, entry.y);
+        // Plain bilinear: the bitmap is scaled by half to twice its size, where cairo's better filters cost several
+        // times as much for no visible difference.
+        cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
+        if (paint_alpha >= 1)
+            cairo_paint(m_cr);
+        else
+            cairo_paint_with_alpha(m_cr, paint_alpha);
+        cairo_restore(m_cr);
+    }
     // Its device box, and a pixel more for the resampling, for the next frame's damage.
     double w = cairo_image_surface_get_width(entry.surface.get()), hgt = cairo_image_surface_get_height(entry.surface.get());
     Rect box;
@@ -127,6 +135,90 @@ bool Renderer::Impl::paint_resampled(CachedEntry& entry, cairo_matrix_t const& m
     ++m_counts.resampled;
     ++m_counts.cached_painted;
     return true;
+}
+
+bool Renderer::Impl::paint_turned_at_half(CachedEntry const& entry, cairo_matrix_t const& to, double alpha)
+{
+    // The device pixels the bitmap covers under `to`, within the clip.
+    double w = cairo_image_surface_get_width(entry.surface.get()), h = cairo_image_surface_get_height(entry.surface.get());
+    Rect box;
+    for (auto [u, v] : { std::pair { 0.0, 0.0 }, { w, 0.0 }, { 0.0, h }, { w, h } }) {
+        double px = entry.x + u, py = entry.y + v;
+        box.include(Point { to.xx * px + to.xy * py + to.x0, to.yx * px + to.yy * py + to.y0 });
+    }
+    double cx0, cy0, cx1, cy1;
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_clip_extents(m_cr, &cx0, &cy0, &cx1, &cy1);
+    cairo_restore(m_cr);
+    // The half-resolution picture: its pixel (i, j) is the device's 2x2 block at (2 (x0 + i), 2 (y0 + j)), a pixel
+    // more on each side so that scaling it up fades out at the art's edge and not at the picture's.
+    double x0 = std::floor(std::max(box.min_x, cx0) / 2) - 1, y0 = std::floor(std::max(box.min_y, cy0) / 2) - 1;
+    double x1 = std::ceil(std::min(box.max_x, cx1) / 2) + 1, y1 = std::ceil(std::min(box.max_y, cy1) / 2) + 1;
+    if (!(x1 > x0 && y1 > y0))
+        return true;
+    if (!(std::abs(x0) <= (1 << 22) && std::abs(y0) <= (1 << 22) && (x1 - x0) * (y1 - y0) <= max_cached_pixels))
+        return false;
+    int width = static_cast<int>(x1 - x0), height = static_cast<int>(y1 - y0);
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    // Its pixels live in a store that only grows: the board turns away over several frames, each a little smaller.
+    if (m_half_store.size() < bytes) {
+        m_half_store.clear();
+        m_half_store.shrink_to_fit();
+        m_half_store.resize(bytes);
+    }
+    CairoSurface half(cairo_image_surface_create_for_data(m_half_store.data(), CAIRO_FORMAT_ARGB32, width, height, stride));
+    {
+        CairoContext cr(cairo_create(half.get()));
+        cairo_matrix_t into { to.xx / 2, to.yx / 2, to.xy / 2, to.yy / 2, to.x0 / 2 - x0, to.y0 / 2 - y0 };
+        cairo_set_matrix(cr.get(), &into);
+        cairo_set_source_surface(cr.get(), entry.surface.get(), entry.x, entry.y);
+        cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
+        // The alpha goes in here, on a quarter of the pixels (the store still holds the last frame's, so it is
+        // cleared first): scaling up without it is what pixman does fastest.
+        std::memset(m_half_store.data(), 0, bytes);
+        cairo_surface_mark_dirty(half.get());
+        if (alpha >= 1)
+            cairo_paint(cr.get());
+        else
+            cairo_paint_with_alpha(cr.get(), alpha);
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+            return false;
+    }
+    cairo_surface_flush(half.get());
+    cairo_save(m_cr);
+    cairo_matrix_t up { 2, 0, 0, 2, 2 * x0, 2 * y0 };
+    clip_to_samples(up, 0, 0, width, height);
+    cairo_set_matrix(m_cr, &up);
+    cairo_set_source_surface(m_cr, half.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+    return true;
+}
+
+void Renderer::Impl::clip_to_samples(cairo_matrix_t const& to, double left, double top, int width, int height)
+{
+    // A device pixel whose centre maps to within half a pixel of the picture's edge, or beyond, mixes only the
+    // picture's outermost pixels (clear: every bitmap has a clear pixel around its art) and what lies outside it
+    // (clear too): leaving it out changes nothing. With it left out, every sample lies inside the picture, where
+    // pixman has a fast path for a scaled picture (without it, the page's build has none).
+    auto inside = [](double scale, double offset, double start, int size, double& from, double& to_end) {
+        double a = scale * (start + 0.5) + offset, b = scale * (start + size - 0.5) + offset;
+        if (a > b)
+            std::swap(a, b);
+        from = std::ceil(a - 0.5);
+        to_end = std::floor(b - 0.5) + 1;
+    };
+    double x0, x1, y0, y1;
+    inside(to.xx, to.x0, left, width, x0, x1);
+    inside(to.yy, to.y0, top, height, y0, y1);
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_rectangle(m_cr, x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    cairo_restore(m_cr);
+    cairo_clip(m_cr);
 }
 
 bool Renderer::Impl::draw_cached(DisplayObject& object, DrawState const& state, CacheMode mode)

@@ -232,8 +232,8 @@ private:
     //
     // A group at partial alpha in a damaged repaint (CacheMode::Requested too) is painted from its bitmap resampled
     // while it moves, turns, scales or fades. One over max_kept_pixels that starts to move is made at half the
-    // resolution it is shown at (its first moving frame would otherwise go on drawing it whole); it is made again
-    // exactly once it stands or only slides.
+    // resolution it is shown at (its first moving frame would otherwise go on drawing it whole), and turned by way of
+    // a picture at half the device's resolution; it is made again exactly once it stands or only slides.
     //
     // Leaf art (CacheMode::Kept): a shape, or a text with an outline, that is shown twice in a row with the
     // same look, alpha and transform (up to whole device pixels) is kept as a bitmap, because painting it is
@@ -259,6 +259,13 @@ private:
     void drop_surface(CachedEntry&);
     // Paints moving kept art from its bitmap, resampled, when its look is close enough to the bitmap's.
     bool paint_resampled(CachedEntry&, cairo_matrix_t const&, double alpha);
+    // Paints a half-resolution bitmap turned under this transform (bitmap pixels to device pixels) by way of a
+    // picture at half the device's resolution (false: it was not painted).
+    bool paint_turned_at_half(CachedEntry const&, cairo_matrix_t const& to, double alpha);
+    std::vector<unsigned char> m_half_store;
+    // Clips the context to the device pixels that a picture painted under `to` (scaling, not turning; the picture's
+    // top left corner at left, top) samples wholly inside it.
+    void clip_to_samples(cairo_matrix_t const& to, double left, double top, int width, int height);
 
     // One draw_cached() call: how the object is shown now, against the bitmap there is.
     struct CacheRequest {

@@ -261,8 +261,9 @@ TEST_P(PartialRedraw, WithMovingArtResampledSettlesOnceItStops)
 }
 
 // At a tablet's resolution the board, fading, turning and shrinking away when a number is chosen, is a group too big
-// to draw whole on its first moving frame: it is made at half its resolution and painted resampled (turned, at the
-// nearest pixel). Only its own boxes may differ meanwhile, and once the lesson stands the picture is a full one.
+// to draw whole on its first moving frame: it is made at half its resolution and painted resampled (turned at half
+// resolution, then scaled up). Only its own boxes may differ meanwhile, and once the lesson stands the picture is a
+// full one.
 TEST(PartialRedrawAtTabletSize, ABigGroupMovingAwaySettlesOnceItIsGone)
 {
     DriverOptions options;

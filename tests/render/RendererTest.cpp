@@ -4,7 +4,9 @@
 
 #include "engine/Bitmap.h"
 #include "engine/Container.h"
+#include "engine/Clip.h"
 #include "engine/Debug.h"
+#include "engine/Stage.h"
 #include "engine/TextField.h"
 #include "platform/cairo/TextLayout.h"
 
@@ -774,6 +776,82 @@ TEST(UnderlayTest, FramesOverTheUnderlayEqualFramesDrawnAfresh)
             0);
     }
     EXPECT_EQ(most_underlaid, 3); // all but the moving top
+}
+
+// A group too big to draw on its first moving frame, fading, turning and shrinking away in damaged repaints as the
+// window and the page draw it: made at half resolution, then painted turned from there. It stays where drawing it
+// puts it, at its alpha: flat parts match a full repaint, and only its edges (softer) may differ much.
+TEST(MovingGroupTest, ABigGroupTurningAwayLooksLikeDrawingIt)
+{
+    Stage stage;
+    auto root = Clip::create(std::make_shared<TimelineDef>(), nullptr);
+    stage.set_root(root);
+    auto board = Container::create();
+    board->add_child(filled_rect(-300, -180, 600, 360, Paint::solid({ 1, 0.9, 0.3, 1 }), 30));
+    board->add_child(filled_rect(-200, -120, 180, 140, Paint::solid({ 0.9, 0.1, 0.1, 1 })));
+    for (int i = 0; i < 8; ++i) // thin bars: edges everywhere, where a misplaced picture shows at once
+        board->add_child(filled_rect(40 + 28 * i, -150, 6, 300, Paint::solid({ 0.1, 0.2, 0.8, 1 })));
+    board->set_position({ 400, 240 });
+    root->add_child(board);
+    double const scale = 3.2; // a 2560 x 1536 canvas: the board is over two megapixels
+    Color const sky { 0.5, 0.8, 1, 1 };
+    Renderer renderer(RendererOptions { nullptr, StillArt::Kept, {}, MovingArt::Resampled });
+    Canvas kept(scale);
+    auto draw = [&] {
+        Damage damage = renderer.take_damage(stage);
+        cairo_t* cr = cairo_create(kept.surface());
+        if (damage.everything())
+            renderer.render(stage.root(), cr, scale, sky);
+        else
+            renderer.render(stage.root(), cr, scale, sky, damage);
+        cairo_destroy(cr);
+        cairo_surface_flush(kept.surface());
+    };
+    draw();
+    struct Step {
+        double alpha, rotation, scale;
+    };
+    int coarse = 0, resampled = 0;
+    for (auto step : { Step { 0.95, -0.5, 0.99 }, Step { 0.8, -3, 0.9 }, Step { 0.6, -7, 0.7 }, Step { 0.4, -11, 0.5 } }) {
+        SCOPED_TRACE(step.rotation);
+        board->set_alpha(step.alpha);
+        board->set_rotation(step.rotation);
+        board->set_scale(step.scale);
+        stage.tick();
+        draw();
+        coarse += renderer.last_frame().coarse;
+        resampled += renderer.last_frame().resampled;
+        Renderer fresh(RendererOptions { nullptr, StillArt::Drawn });
+        Canvas drawn(scale);
+        drawn.render(fresh, stage.root(), sky);
+        // Inside the yellow, the red and between the bars, a few device pixels from any edge.
+        Matrix to_device = Matrix::scale(scale, scale) * board->local_matrix();
+        for (Point p : { Point { -100, 100 }, Point { 250, 120 }, Point { -110, -50 }, Point { 2 + 40 + 28 * 3 + 11, 0 } }) {
+            Point d = to_device.apply(p);
+            EXPECT_TRUE(near(kept.at(int(d.x), int(d.y)), drawn.at(int(d.x), int(d.y)), 3)) << p.x << "," << p.y;
+        }
+        int far_off = 0;
+        Rect kept_ink, drawn_ink; // where each picture is not the sky
+        Rgba const sky_pixel { 128, 204, 255, 255 };
+        for (int y = 0; y < 1536; y += 2)
+            for (int x = 0; x < 2560; x += 2) {
+                Rgba a = kept.at(x, y), b = drawn.at(x, y);
+                far_off += std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b) }) > 64;
+                if (!near(a, sky_pixel, 8))
+                    kept_ink.include(Point { double(x), double(y) });
+                if (!near(b, sky_pixel, 8))
+                    drawn_ink.include(Point { double(x), double(y) });
+            }
+        // Nothing cut off at its edges, nothing spilling past them.
+        EXPECT_NEAR(kept_ink.min_x, drawn_ink.min_x, 4);
+        EXPECT_NEAR(kept_ink.max_x, drawn_ink.max_x, 4);
+        EXPECT_NEAR(kept_ink.min_y, drawn_ink.min_y, 4);
+        EXPECT_NEAR(kept_ink.max_y, drawn_ink.max_y, 4);
+        // Softer edges at half resolution: some 1,500 of these on the first frame; a picture a device pixel off: 3,000 and more.
+        EXPECT_LT(far_off, 2000) << "pixels (of every fourth) far from drawing it";
+    }
+    EXPECT_EQ(coarse, 1);
+    EXPECT_EQ(resampled, 4);
 }
 
 TEST(ScreenshotTest, WritesAPngOfTheStageAtTheScale)
