@@ -68,6 +68,9 @@ public:
 private:
     void remove_particles();
     void skip_particle();
+    // A sparkle's drift over that many ticks; whether it has drifted off the stage for good.
+    static void moveParticle(DisplayObject& sparkle, uint64_t ticks);
+    static bool drifted_away(DisplayObject const& sparkle, StageSize const& stage);
 
     AppRoot& m_root;
     NumeralStyle const& m_style;
