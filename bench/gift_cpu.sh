@@ -68,16 +68,17 @@ one_run() {
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 1
     click_at() { xdotool mousemove --window "$window" "$(at "$1")" "$(at "$2")" click 1; }
-    # The frame line and the ring's place, as the window's next capture logs them.
+    # The frame line and the ring's place, as the window's next capture logs them (in `line`).
     captures=0
-    state() {
+    line=""
+    capture_line() {
         xdotool key --window "$window" F12
         captures=$((captures + 1))
         for _ in $(seq 100); do
             (($(grep -c 'capture: wrote' "$log") >= captures)) && break
             sleep 0.05
         done
-        grep 'capture: wrote' "$log" | sed -n "${captures}p"
+        line=$(grep 'capture: wrote' "$log" | sed -n "${captures}p")
     }
     local x y px py
     read -r x y <<<"${p[0]}"; click_at "$x" "$y"; sleep 1
@@ -99,12 +100,14 @@ one_run() {
         for _ in $(seq 20); do
             xdotool key --window "$window" Tab
             sleep 0.1
-            state | grep -q 'focus=[^;]*Gift' && { on=1; break; }
+            capture_line
+            [[ $line == *focus=*Gift* ]] && { on=1; break; }
         done
         [[ -n $on ]] || echo "$label: the ring never reached the gift" >&2
         xdotool key --window "$window" Return
         sleep 1
-        state | grep -q 'Gift_3' || echo "$label: no colouring page" >&2
+        capture_line
+        [[ $line == *"frame=Scene_1 600 Gift_3"* ]] || echo "$label: no colouring page" >&2
         read -r x y <<<"${p[8]}"; click_at "$x" "$y"
         sleep 40
     fi
