@@ -150,7 +150,7 @@ bool Numbers::drifted_away(DisplayObject const& sparkle, StageSize const& stage)
     // Room for the edge pixels a smoothed picture spreads beyond its box.
     constexpr double margin = 4;
     Point drift { value_as_number(sparkle.field("xMovement")).value_or(0), value_as_number(sparkle.field("yMovement")).value_or(0) };
-    if (drift.x == 0 && drift.y == 0)
+    if ((drift.x == 0 && drift.y == 0) || !sparkle.on_stage())
         return true;
     // The drift as the stage sees it, through whatever holds the sparkle.
     if (auto const* parent = sparkle.parent()) {
