@@ -110,6 +110,13 @@ void apply_props(DisplayObject& o, PlacedProps const& p)
     apply_between(o, p, none, 0);
 }
 
+bool Clip::loops_without_effects() const
+{
+    auto const& def = *m_timeline;
+    return m_actions.empty() && def.scenes.empty() && def.stop_frames.empty() && def.remove_frames.empty()
+        && def.keeps_its_objects_every_frame();
+}
+
 std::string Clip::current_label() const
 {
     auto it = m_timeline->labels.find(m_current_frame);

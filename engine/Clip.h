@@ -31,6 +31,13 @@ public:
     // Whether a tick's advance can do anything: playing, and with another frame to go to or an end to stop at
     // (a playing clip of one frame stands still for good).
     bool wants_ticks() const { return m_playing && (m_timeline->frame_count != 1 || !m_timeline->scenes.empty()); }
+    // Whether going round its loop runs no code and changes nothing but the frames it shows: no entry actions, no
+    // frame that stops it or takes it off, no scenes to end, and every frame holds the same placed objects. Such a
+    // clip is back in the same state after every loop.
+    bool loops_without_effects() const;
+    // Whether its frames also all show the same picture (nothing tweened, no text track): playing on changes nothing
+    // that can be seen, on view or not.
+    bool loops_steadily() const { return loops_without_effects() && m_timeline->shows_the_same_every_frame(); }
     // The label on the current frame, or empty.
     std::string current_label() const;
     // For the root: the scene the playhead is in, and the frame within it.

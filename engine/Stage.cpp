@@ -129,27 +129,22 @@ static bool hidden(DisplayObject const& o)
     return false;
 }
 
-// A clip whose frames nobody sees, whose advance runs no code and that makes and removes nothing as it goes (its
-// placed objects span all its frames, none of them plays): it is back in the same state after every loop.
-static bool loops_unseen(Clip const& clip)
+// A clip whose advance runs no code and makes and removes nothing (its placed objects span all its frames), so that
+// it is back in the same state after every loop, and whose frames nobody sees or all show the same picture: a tick
+// that advances it changes nothing that can be seen.
+static bool loops_quietly(Clip const& clip)
 {
-    auto const& timeline = clip.timeline();
-    if (clip.ticking_clips_within() != 1 || clip.has_frame_actions() || !timeline.scenes.empty() || !timeline.stop_frames.empty()
-        || !timeline.remove_frames.empty())
-        return false;
-    bool const steady = std::all_of(timeline.placements.begin(), timeline.placements.end(),
-        [&](Placement const& p) { return p.first <= 1 && p.last >= timeline.frame_count; });
-    return steady && hidden(clip);
+    return clip.loops_steadily() || (clip.loops_without_effects() && hidden(clip));
 }
 
-bool Stage::collect_unseen_loops(std::vector<Clip*>& clips) const
+bool Stage::collect_quiet_loops(std::vector<Clip*>& clips) const
 {
     if (!m_root || m_root->is_playing())
         return false;
     if (m_root->ticking_clips_within() == 0)
         return true;
     collect_playing_clips(*m_root, clips, m_context->tick() + 1);
-    return std::all_of(clips.begin(), clips.end(), [](Clip const* clip) { return loops_unseen(*clip); });
+    return std::all_of(clips.begin(), clips.end(), [](Clip const* clip) { return loops_quietly(*clip); });
 }
 
 Due Stage::next_change() const
@@ -172,7 +167,7 @@ Due Stage::next_change(bool ask_before_tick) const
     }
     if (m_root && m_root->ticking_clips_within() > 0) {
         std::vector<Clip*> clips;
-        if (!collect_unseen_loops(clips))
+        if (!collect_quiet_loops(clips))
             return Due::every_poll();
     }
     if (m_after_tick_quiet) {
@@ -214,15 +209,21 @@ uint64_t Stage::pass_quiet_ticks(uint64_t n, bool ask_before_tick)
     if (n == 0 || next_change(ask_before_tick).is_every_poll())
         return 0;
     std::vector<Clip*> loops;
-    collect_unseen_loops(loops);
+    collect_quiet_loops(loops);
     m_context->advance(n);
     for (auto& e : m_ticks)
         if (!e.removed && e.rest.pass && !(e.has_owner && e.owner.expired()))
             e.rest.pass(n);
-    // A loop of f frames is back where it was after every f ticks.
-    for (Clip* clip : loops)
-        for (uint64_t i = n % static_cast<uint64_t>(clip->frame_count()); i > 0; --i)
+    // A loop of f frames is back where it was after every f ticks. One that went all the way round has entered each of
+    // its frames again, as the ticks would have.
+    for (Clip* clip : loops) {
+        auto const frames = static_cast<uint64_t>(clip->frame_count());
+        uint64_t steps = n % frames;
+        if (steps == 0 && n >= frames)
+            steps = frames;
+        for (; steps > 0; --steps)
             clip->advance();
+    }
     return n;
 }
 

@@ -58,8 +58,9 @@ public:
     // When the next tick can change anything that can be seen, if no input arrives: every tick while the root or a
     // clip on view plays, a tick listener not at rest is registered, or the work before the tick needs every one; after a while
     // when only the work before the tick has a deadline; never (until input) when nothing changes. A clip that loops
-    // unseen (hidden, with no frame actions and no playing clips of its own) keeps no tick from being quiet: passing
-    // quiet ticks moves it on as the ticks would have.
+    // quietly keeps no tick from being quiet: one whose loop runs no code and makes and removes nothing, and that is
+    // hidden or shows the same picture on every frame (Clip::loops_steadily). Passing quiet ticks moves it on as the
+    // ticks would have.
     Due next_change() const;
     // The same counted in ticks from the next one, taken to be due now: how many of the coming ticks are sure to
     // change nothing (`until_input`: none changes anything before input).
@@ -126,8 +127,8 @@ public:
 private:
     void dispatch_pointer(EventType, DisplayObject* target, Point);
     void update_hover(DisplayObject* target);
-    // The clips a tick would advance, if every one of them loops unseen; false when one does not.
-    bool collect_unseen_loops(std::vector<Clip*>&) const;
+    // The clips a tick would advance, if every one of them loops quietly; false when one does not.
+    bool collect_quiet_loops(std::vector<Clip*>&) const;
 
     Due next_change(bool ask_before_tick) const;
     uint64_t pass_quiet_ticks(uint64_t n, bool ask_before_tick);

@@ -49,6 +49,8 @@ TimelineDef::PlacementIndex const& TimelineDef::make_placement_index() const
             index->ending[static_cast<size_t>(p.last)].push_back(static_cast<uint32_t>(i));
         if (!p.tween.empty())
             index->tweened.push_back(static_cast<uint32_t>(i));
+        if (p.first > 1 || p.last < frame_count)
+            index->spans_every_frame = false;
     }
     m_index = std::move(index);
     return *m_index;

@@ -73,7 +73,19 @@ struct TimelineDef {
         std::vector<std::vector<uint32_t>> starting; // [frame]: placements whose first frame it is
         std::vector<std::vector<uint32_t>> ending;   // [frame]: placements whose last frame it is
         std::vector<uint32_t> tweened;
+        bool spans_every_frame { true }; // every placement holds every frame
     };
+    // Whether a step from any frame to any other keeps every placed object (each placement holds every frame), so
+    // that going round the loop makes and removes nothing.
+    bool keeps_its_objects_every_frame() const { return placement_index().spans_every_frame; }
+    // Whether every frame also shows those objects alike: nothing is tweened and no text track changes a text. A loop
+    // of such a timeline changes nothing but its frame number.
+    bool shows_the_same_every_frame() const
+    {
+        auto const& index = placement_index();
+        return index.spans_every_frame && index.tweened.empty() && frame_texts.empty();
+    }
+
     PlacementIndex const& placement_index() const
     {
         if (m_index && m_index->placements == placements.size() && m_index->frame_count == frame_count)

@@ -121,12 +121,47 @@ void Numbers::addParticle(Point stage_point)
         particles.erase(particles.begin());
     }
 
-    // The tick belongs to the sparkle: it ends when the sparkle is dropped and freed.
+    // The tick belongs to the sparkle: it ends when the sparkle is dropped and freed. A sparkle that has drifted off the
+    // stage and goes on away from it is never seen again: it rests, and ticks passed without running bring it on
+    // as its drift would have.
     DisplayObject* self = dot.get();
-    m_root.context().stage.add_tick(self, "moveParticle", [self] {
-        self->set_x(self->x() + value_as_number(self->field("xMovement")).value_or(0));
-        self->set_y(self->y() + value_as_number(self->field("yMovement")).value_or(0));
-    });
+    auto& stage = m_root.context().stage;
+    stage.add_tick(self, "moveParticle", [self] { moveParticle(*self, 1); },
+        { [self, &stage] { return drifted_away(*self, stage.size()); }, [self](uint64_t ticks) { moveParticle(*self, ticks); } });
+}
+
+void Numbers::moveParticle(DisplayObject& sparkle, uint64_t ticks)
+{
+    double const dx = value_as_number(sparkle.field("xMovement")).value_or(0);
+    double const dy = value_as_number(sparkle.field("yMovement")).value_or(0);
+    // Step by step, so that many ticks at once land exactly where as many single ones would.
+    double x = sparkle.x();
+    double y = sparkle.y();
+    for (uint64_t i = 0; i < ticks; ++i) {
+        x += dx;
+        y += dy;
+    }
+    sparkle.set_x(x);
+    sparkle.set_y(y);
+}
+
+bool Numbers::drifted_away(DisplayObject const& sparkle, StageSize const& stage)
+{
+    // Room for the edge pixels a smoothed picture spreads beyond its box.
+    constexpr double margin = 4;
+    Point drift { value_as_number(sparkle.field("xMovement")).value_or(0), value_as_number(sparkle.field("yMovement")).value_or(0) };
+    if ((drift.x == 0 && drift.y == 0) || !sparkle.on_stage())
+        return true;
+    // The drift as the stage sees it, through whatever holds the sparkle.
+    if (auto const* parent = sparkle.parent()) {
+        Matrix const m = parent->global_matrix();
+        Point const from = m.apply(Point {});
+        Point const to = m.apply(drift);
+        drift = { to.x - from.x, to.y - from.y };
+    }
+    Rect const box = sparkle.stage_bounds();
+    return (box.max_x < -margin && drift.x <= 0) || (box.min_x > stage.width + margin && drift.x >= 0)
+        || (box.max_y < -margin && drift.y <= 0) || (box.min_y > stage.height + margin && drift.y >= 0);
 }
 
 }

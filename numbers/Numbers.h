@@ -68,6 +68,10 @@ public:
 private:
     void remove_particles();
     void skip_particle();
+    // A sparkle's drift over that many ticks; whether drifting on can change nothing seen (off the stage and moving
+    // away from it, not moving, or off the display list).
+    static void moveParticle(DisplayObject& sparkle, uint64_t ticks);
+    static bool drifted_away(DisplayObject const& sparkle, StageSize const& stage);
 
     AppRoot& m_root;
     NumeralStyle const& m_style;

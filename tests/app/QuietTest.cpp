@@ -184,3 +184,100 @@ TEST(QuietTicks, AGiftThatHasLandedLetsTheLessonWaitForInput)
         EXPECT_EQ(driver->run("frame"), "Scene_1 600 Gift_3");
     }
 }
+
+namespace {
+
+// Plays lines of the driver language, every one expected to work.
+void run_lines(Driver& driver, std::vector<std::string> const& lines)
+{
+    for (auto const& line : lines) {
+        auto r = driver.run_line(line);
+        ASSERT_EQ(r.status, LineResult::Status::Ok) << line << ": " << r.message;
+    }
+}
+
+// Where each sparkle of the colouring page is, to the last bit.
+std::vector<std::pair<double, double>> sparkles(Driver& driver)
+{
+    std::vector<std::pair<double, double>> at;
+    for (auto const& dot : driver.root().particleArray)
+        at.emplace_back(dot->x(), dot->y());
+    return at;
+}
+
+}
+
+// Screens a child leaves standing once their motion has ended, and one whose motion never ends: the first wait for
+// input (passing a long quiet while leaves them exactly where ticking would), the other ticks every tick.
+TEST(QuietTicks, ScreensWaitForInputOnceTheirMotionEndsAndOnlyThen)
+{
+    std::vector<std::string> const to_lesson { "tick", "tap button_1", "tick", "tap button_1", "until frame = Scene_1 1 THE_Main_NUMBERS",
+        "tap Arabic_Board/Number_3", "until frame = Scene_1 121 NUMBER_3", "until obj Symbol108_326 ~ .* frame=22", "tap Symbol108_326/G1",
+        "tick 30", "tap Symbol108_326/G2", "tick 30", "tap Symbol108_326/G3", "until sounds ~ ta_([2-9]|10)", "tick 60", "tap @Gift",
+        "expect frame = Scene_1 600 Gift_3" };
+    struct Screen {
+        char const* name;
+        char const* store;
+        std::vector<std::string> lines;
+        bool comes_to_rest;
+        uint64_t within; // ticks
+    };
+    auto colouring = [&](std::vector<std::string> more) {
+        auto lines = to_lesson;
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    Screen const screens[] = {
+        // The sparkles drift off the stage in straight lines, the slowest last; the notes end before they do.
+        { "colouring page, its sparkles drifted away", R"({"ArEn": "Arabic"})",
+            colouring({ "tap palette_9", "expect get particleArray = DOT,DOT,DOT,DOT,DOT,DOT,DOT" }), true, 30 * 60 },
+        { "colouring page, sparkles from two swatches", R"({"ArEn": "Arabic"})",
+            colouring({ "tap palette_0", "tick 5", "tap palette_16", "tap Colo_Book/R2" }), true, 30 * 60 },
+        { "colouring page in the calm mode, its few slow sparkles gone", R"({"ArEn": "Arabic", "Calm": "on"})",
+            colouring({ "tap palette_4" }), true, 30 * 120 },
+        // The question mark in the answer's box pulses for as long as the exercise waits.
+        { "an exercise waiting for its answer", R"({"ArEn": "Arabic"})",
+            { "tick", "tap button_2", "tick", "tap button_2", "tick", "expect get Exercise_counter = 1" }, false, 30 * 20 },
+    };
+    for (auto const& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        std::unique_ptr<Driver> twins[2];
+        sc::TempDir data[2];
+        for (int i = 0; i < 2; ++i) {
+            std::ofstream(data[i].path() / "Rapor0.json") << screen.store;
+            DriverOptions options;
+            options.data_dir = data[i].path().string();
+            twins[i] = std::make_unique<Driver>(options);
+            ASSERT_TRUE(twins[i]->ok()) << twins[i]->launch_error();
+            ASSERT_NO_FATAL_FAILURE(run_lines(*twins[i], screen.lines));
+        }
+        auto& driver = *twins[0];
+        auto& stage = driver.stage();
+        uint64_t waited = 0;
+        while (stage.quiet_ticks() != Stage::until_input && waited < screen.within) {
+            driver.run("tick");
+            ++waited;
+        }
+        if (!screen.comes_to_rest) {
+            EXPECT_EQ(stage.quiet_ticks(), 0u) << "quiet after " << waited << " ticks";
+            continue;
+        }
+        ASSERT_EQ(stage.quiet_ticks(), Stage::until_input) << "still not quiet " << waited << " ticks on";
+        EXPECT_GT(waited, 30u) << "quiet while the sparkles were still in sight";
+        std::cout << screen.name << ": quiet " << waited << " ticks on\n";
+
+        // Its twin runs every tick of the same stretch and of an hour more; passing the hour quietly lands on the
+        // same state, the sparkles to the last bit.
+        uint64_t const hour = 30 * 3600;
+        EXPECT_EQ(stage.pass_quiet_ticks(hour), hour);
+        twins[1]->run("tick " + std::to_string(waited + hour));
+        EXPECT_EQ(stage.tick_count(), twins[1]->stage().tick_count());
+        EXPECT_EQ(sparkles(driver), sparkles(*twins[1]));
+        EXPECT_EQ(driver.run("obj @DOT"), twins[1]->run("obj @DOT"));
+        // And the page answers a tap as before: a new burst moves again.
+        for (auto& twin : twins)
+            ASSERT_NO_FATAL_FAILURE(run_lines(*twin, { "tap palette_2", "expect get current_color = 2" }));
+        EXPECT_EQ(stage.quiet_ticks(), 0u);
+        EXPECT_EQ(sparkles(driver), sparkles(*twins[1]));
+    }
+}
