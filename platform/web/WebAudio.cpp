@@ -1,4 +1,5 @@
-// WebAudio playback, sounds decoded by the browser in the background (stb_vorbis when needed sooner), completions
+// WebAudio playback, sounds decoded by the browser in the background once the first frame shows (stb_vorbis when
+// needed sooner), completions
 // marshalled to poll().
 #include "platform/web/WebAudio.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +77,18 @@ EM_JS(void, sc_audio_decode, (int buffer_id, unsigned char const* bytes, int siz
         audio.context.decodeAudioData(copy).then((buffer) => { if (!buffers[buffer_id]) buffers[buffer_id] = buffer; }, () => { });
     } catch (e) {
     }
+});
+// The sounds are decoded once the page has shown its first frame: the next animation frame comes after it, and a
+// few files at a time go to the browser's decoder from there, each batch a task of its own so that a tap meanwhile
+// is not kept waiting. `decode_next` hands over the next batch and says how many are left.
+EM_JS(void, sc_audio_decode_later, (), {
+    const audio = Module.scAudio;
+    const generation = audio.generation = (audio.generation || 0) + 1;
+    const next = () => {
+        if (audio.generation === generation && Module._sc_web_audio_decode_next(8) > 0)
+            setTimeout(next, 0);
+    };
+    requestAnimationFrame(() => setTimeout(next, 0));
 });
 EM_JS(int, sc_audio_has_buffer, (int buffer_id), {
     return Module.scAudio.buffers[buffer_id] ? 1 : 0;
@@ -155,21 +169,37 @@ Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::st
         return Error { "this browser has no WebAudio" };
     std::unique_ptr<WebAudio> audio(new WebAudio());
     for (auto const& [name, path] : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
             audio->m_load_errors.push_back("cannot read sound " + name + " from " + path);
             continue;
         }
         auto length = durations.find(name);
         int id = sc_audio_add_sound(length == durations.end() ? 0 : length->second);
         audio->m_sounds[name] = { id, path };
-        sc_audio_decode(id, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
+        audio->m_to_decode.push_back(name);
     }
     g_instance = audio.get();
     g_ended.clear();
     audio->m_quiet_since = emscripten_get_now();
+    sc_audio_decode_later();
     return audio;
+}
+
+size_t WebAudio::decode_next(size_t count)
+{
+    for (; count > 0 && m_decoded < m_to_decode.size(); --count) {
+        auto& sound = m_sounds[m_to_decode[m_decoded++]];
+        // Played meanwhile (decoded by stb_vorbis then), or not readable now: the play says so.
+        if (sound.failed || sc_audio_has_buffer(sound.buffer_id))
+            continue;
+        std::ifstream in(sound.path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof())
+            continue;
+        sc_audio_decode(sound.buffer_id, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    return m_to_decode.size() - m_decoded;
 }
 
 bool WebAudio::ready(std::string const& name, int buffer_id)
@@ -262,6 +292,12 @@ std::vector<std::string> WebAudio::playing_names() const
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_audio_ended(int playback_id)
 {
     sc::WebAudio::source_ended(playback_id);
+}
+
+// The next `count` sounds to the browser's decoder; how many are left (0 once the page's audio has closed).
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_audio_decode_next(int count)
+{
+    return sc::g_instance ? static_cast<int>(sc::g_instance->decode_next(static_cast<size_t>(std::max(0, count)))) : 0;
 }
 
 namespace sc {

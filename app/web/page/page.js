@@ -37,6 +37,8 @@ const starcountPage = (() => {
     // Only the boxes the app repainted go onto the canvas, a strip at a time.
     function draw(force) {
         const pieces = app._sc_web_draw(force ? 1 : 0);
+        if (framesDrawn === 0)
+            performance.mark("starcount:painted");
         if (!pieces)
             return false;
         for (let i = 0; i < pieces; ++i) {
@@ -48,6 +50,7 @@ const starcountPage = (() => {
         ++framesDrawn;
         if ((ticks > 0 || driven) && loading.style.display !== "none") {
             loading.style.display = "none";
+            performance.mark("starcount:first-frame");
             firstFrame();
         }
         return true;
@@ -64,6 +67,8 @@ const starcountPage = (() => {
         ++framesRun;
         if (!paused)
             ticks += app._sc_web_advance(now);
+        if (framesDrawn === 0)
+            performance.mark("starcount:ticked");
         draw(false);
         schedule();
     }
@@ -203,6 +208,7 @@ const starcountPage = (() => {
     // could not start.
     async function start(shell = {}) {
         app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t), ...shell.module });
+        performance.mark("starcount:runtime");
         app.onQuit = () => { paused = true; (shell.onQuit || (() => window.close()))(); };
         // The driver's options, without their dashes. Without `ads` a page nobody drives shows no advert
         // placeholders and a driven one has the simulated service, as the headless driver does; without `seed`
@@ -215,6 +221,7 @@ const starcountPage = (() => {
             app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, gate, promo));
         if (launched !== 0)
             return false;
+        performance.mark("starcount:launched");
         resize();
         listen();
         document.addEventListener("visibilitychange", visibility);

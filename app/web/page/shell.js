@@ -110,7 +110,8 @@ const starcountShell = (() => {
     class DownloadError extends Error {}
 
     // Downloads a file into memory, adding each piece's bytes to the progress; a short or failed answer is an error.
-    async function download(name, progress, signal) {
+    // `alongside`, if given, gets a copy of the answer as it arrives.
+    async function download(name, progress, signal, alongside) {
         let response;
         try {
             // Revalidated: a copy the browser kept from an older version would not match the rest.
@@ -120,6 +121,8 @@ const starcountShell = (() => {
         }
         if (!response.ok)
             throw new DownloadError(`${name}: HTTP ${response.status}`);
+        if (alongside)
+            alongside(response.clone());
         const pieces = [];
         let received = 0;
         try {
@@ -202,12 +205,22 @@ const starcountShell = (() => {
             if (typeof WebAssembly !== "object")
                 throw new DownloadError("no WebAssembly in this browser");
             const files = {};
+            // The app's code compiles while it downloads, from the answer itself (a browser keeps the code it
+            // compiled from an answer of its cache, the service worker's on every later visit, and starts from that
+            // next time). Where that cannot be (an old browser, a server that does not call it application/wasm)
+            // it compiles from the downloaded bytes as they stand.
+            let compiling = Promise.resolve(null);
+            const compileAlongside = typeof WebAssembly.compileStreaming === "function"
+                ? (response) => { compiling = WebAssembly.compileStreaming(response).catch(() => null); } : null;
             // One file that fails stops the others: the retry starts them all again.
             const stop = new AbortController();
-            await Promise.all(downloads.map(async (name) => { files[name] = await download(name, progress, stop.signal); }))
-                .catch((e) => { stop.abort(); throw e; });
+            await Promise.all(downloads.map(async (name) => {
+                files[name] = await download(name, progress, stop.signal, name === "starcount.wasm" ? compileAlongside : null);
+            })).catch((e) => { stop.abort(); throw e; });
+            performance.mark("starcount:downloaded");
             handedOver = handOver(files);
             await runScript(files["starcount.js"].bytes);
+            performance.mark("starcount:script");
             // Each handed over once, and let go of then: the module keeps its own copies.
             let wasm = files["starcount.wasm"].bytes, data = files["starcount.data"].bytes.buffer;
             const module = {
@@ -220,7 +233,11 @@ const starcountShell = (() => {
                 instantiateWasm(imports, receive) {
                     const code = wasm;
                     wasm = null;
-                    WebAssembly.instantiate(code, imports).then((result) => receive(result.instance, result.module), (e) => {
+                    compiling.then((compiled) => compiled ? WebAssembly.instantiate(compiled, imports).then((instance) => ({ instance, module: compiled }))
+                        : WebAssembly.instantiate(code, imports)).then((result) => {
+                        performance.mark("starcount:compiled");
+                        receive(result.instance, result.module);
+                    }, (e) => {
                         console.error("starcount: the app's code does not run here: " + e);
                         failed("unsupported");
                     });

@@ -1,0 +1,77 @@
+// Start, warm, run by hand (`node tests/web/bench/start.mjs [--browsers chromium,firefox] [--rounds 5]
+// [--reloads 3] [SITE...]`, after the web build; several sites are measured in interleaved rounds): reloads answered
+// by the service worker's cache, on a tablet's 2560x1600 canvas and at the stage's own 800x480, timed from the
+// navigation to the app's first drawn home frame, with the page's marks on the way (performance.mark: the files in
+// memory, the module's script run, its code compiled, its runtime up, the app launched, the first frame, and any a
+// build adds to look closer) where the site has them. Medians over the rounds of the medians of each round's reloads. Nothing is asserted.
+import path from "node:path";
+import { parseArgs } from "node:util";
+import { browsers, findProgram, site as builtSite } from "../harness.mjs";
+import { serve } from "../serve.mjs";
+
+const { values: options, positionals } = parseArgs({ allowPositionals: true, options: {
+    browsers: { type: "string", default: "chromium" },
+    rounds: { type: "string", default: "5" },
+    reloads: { type: "string", default: "3" },
+} });
+const sites = positionals.length ? positionals.map((s) => path.resolve(s)) : [builtSite];
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sizes = [["2560x1600", { width: 1280, height: 800 }, 2], ["800x480", { width: 800, height: 480 }, 1]];
+
+async function measure(kind, browser, url) {
+    const result = {};
+    for (const [key, viewport, deviceScaleFactor] of sizes) {
+        const page = await kind.newPage(browser, { viewport, deviceScaleFactor });
+        await page.goto(url);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            while (!navigator.serviceWorker.controller)
+                await new Promise((r) => setTimeout(r, 20));
+            await window.starcount.firstFrameDrawn;
+        });
+        const runs = [];
+        for (let i = 0; i < Number(options.reloads); ++i) {
+            await page.reload();
+            runs.push(await page.evaluate(async () => {
+                await window.starcount.firstFrameDrawn;
+                const at = { done: performance.now() };
+                for (const mark of performance.getEntriesByType("mark"))
+                    at[mark.name.replace(/^starcount:/, "")] ??= mark.startTime;
+                return at;
+            }));
+        }
+        result[key] = Object.fromEntries(Object.keys(runs[0]).map((name) => [name, median(runs.map((r) => r[name] ?? NaN))]));
+        await page.close();
+    }
+    return result;
+}
+
+const servers = await Promise.all(sites.map((folder) => serve({ "/": folder })));
+for (const browserName of options.browsers.split(",").filter(Boolean)) {
+    const kind = browsers[browserName];
+    const executable = findProgram(kind.program);
+    if (!executable) {
+        console.log(`${browserName}: ${kind.program} is not on PATH, skipped`);
+        continue;
+    }
+    const all = sites.map(() => []);
+    for (let round = 0; round < Number(options.rounds); ++round) {
+        for (const [i, server] of servers.entries()) {
+            const browser = await kind.launch(executable);
+            const r = await measure(kind, browser, `${server.url}/index.html?ads=none&seed=1`);
+            await browser.close();
+            all[i].push(r);
+            console.log(`${browserName} round ${round + 1} ${sites[i]}: ` + sizes.map(([key]) => `${key} ${r[key].done.toFixed(0)} ms`).join(", "));
+        }
+    }
+    for (const [i, folder] of sites.entries()) {
+        console.log(`\n${browserName}, ${folder} (medians of ${all[i].length} rounds):`);
+        for (const [key] of sizes) {
+            const m = (name) => median(all[i].map((r) => r[key][name]));
+            const names = Object.keys(all[i][0][key]).filter((name) => name !== "done" && Number.isFinite(m(name))).sort((a, b) => m(a) - m(b));
+            const steps = names.map((name) => `${name} ${m(name).toFixed(0)}`);
+            console.log(`  ${key}: first home frame ${m("done").toFixed(0)} ms` + (steps.length ? ` (${steps.join(", ")})` : ""));
+        }
+    }
+}
+await Promise.all(servers.map((s) => s.close()));
