@@ -1,7 +1,8 @@
 // Start, warm, run by hand (`node tests/web/bench/start.mjs [--browsers chromium,firefox] [--rounds 5]
 // [--reloads 3] [SITE...]`, after the web build; several sites are measured in interleaved rounds): reloads answered
 // by the service worker's cache, on a tablet's 2560x1600 canvas and at the stage's own 800x480, timed from the
-// navigation to the app's first drawn home frame, with the page's marks on the way (performance.mark: the files in
+// navigation to the app's first drawn home frame (the moment the page takes its loading screen away), with the
+// page's marks on the way (performance.mark: the files in
 // memory, the module's script run, its code compiled, its runtime up, the app launched, the first frame, and any a
 // build adds to look closer) where the site has them. Medians over the rounds of the medians of each round's reloads. Nothing is asserted.
 import path from "node:path";
@@ -18,10 +19,28 @@ const sites = positionals.length ? positionals.map((s) => path.resolve(s)) : [bu
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sizes = [["2560x1600", { width: 1280, height: 800 }, 2], ["800x480", { width: 800, height: 480 }, 1]];
 
+// Put into the page before its own scripts: the moment the loading screen goes, which is the moment the first frame
+// is on the canvas (the page hides it there), whatever marks the site has.
+function watchFirstFrame() {
+    new MutationObserver((changes, observer) => {
+        for (const change of changes) {
+            if (change.target.id === "loading" && change.target.style.display === "none") {
+                window.__firstFrameAt = performance.now();
+                observer.disconnect();
+                return;
+            }
+        }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
+}
+
 async function measure(kind, browser, url) {
     const result = {};
     for (const [key, viewport, deviceScaleFactor] of sizes) {
         const page = await kind.newPage(browser, { viewport, deviceScaleFactor });
+        if (page.addInitScript)
+            await page.addInitScript(watchFirstFrame);
+        else
+            await page.evaluateOnNewDocument(watchFirstFrame);
         await page.goto(url);
         await page.evaluate(async () => {
             await navigator.serviceWorker.ready;
@@ -34,7 +53,7 @@ async function measure(kind, browser, url) {
             await page.reload();
             runs.push(await page.evaluate(async () => {
                 await window.starcount.firstFrameDrawn;
-                const at = { done: performance.now() };
+                const at = { done: window.__firstFrameAt ?? NaN };
                 for (const mark of performance.getEntriesByType("mark"))
                     at[mark.name.replace(/^starcount:/, "")] ??= mark.startTime;
                 return at;
