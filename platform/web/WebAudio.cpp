@@ -19,8 +19,22 @@
 EM_JS(int, sc_audio_open, (), {
     if (!Module.scAudio) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-        const audio = { context: Context ? new Context() : null, buffers: [], durations: [], sources: new Map(), waiting: new Map(), gains: [] };
+        const audio = { context: null, available: !!Context, buffers: [], durations: [], sources: new Map(), waiting: new Map(), gains: [] };
         // `gains`: the loudness each of the newest playbacks started at, oldest first, for the page's tests.
+        // The context is made when first needed (a tap, a sound, the decoding after the first frame), not on the
+        // start path: making one takes milliseconds, and the browser's first one starts its audio service (about a
+        // tenth of a second here). `onStateChange`: the page's, told of each change of the context's state.
+        audio.ensure = () => {
+            if (!audio.context && Context) {
+                audio.context = new Context();
+                audio.context.addEventListener("statechange", () => {
+                    replay();
+                    if (audio.onStateChange)
+                        audio.onStateChange();
+                });
+            }
+            return audio.context;
+        };
         // A buffer source from `offset` seconds on; its end is queued for the app's poll.
         audio.sound = (buffer, playbackId, gain, offset) => {
             const source = audio.context.createBufferSource();
@@ -40,26 +54,25 @@ EM_JS(int, sc_audio_open, (), {
         // Once the context runs (the first tap's resume has gone through), the playbacks timed while it could not
         // are heard from where they have got to; one that waited no longer than a resume takes on a busy device is
         // heard whole, so the first tap's click is not cut to its tail.
-        if (audio.context)
-            audio.context.addEventListener("statechange", () => {
-                if (audio.context.state !== "running")
-                    return;
-                // (No destructuring here: the build's minifier does not know it.)
-                for (const playbackId of Array.from(audio.waiting.keys())) {
-                    const waiting = audio.waiting.get(playbackId);
-                    const late = (performance.now() - waiting.started) / 1000;
-                    const offset = late <= 0.25 ? 0 : late;
-                    const buffer = audio.buffers[waiting.bufferId];
-                    if (!buffer || offset >= buffer.duration - 0.02)
-                        continue;
-                    clearTimeout(waiting.timer);
-                    audio.waiting.delete(playbackId);
-                    audio.sound(buffer, playbackId, waiting.gain, offset);
-                }
-            });
+        const replay = () => {
+            if (audio.context.state !== "running")
+                return;
+            // (No destructuring here: the build's minifier does not know it.)
+            for (const playbackId of Array.from(audio.waiting.keys())) {
+                const waiting = audio.waiting.get(playbackId);
+                const late = (performance.now() - waiting.started) / 1000;
+                const offset = late <= 0.25 ? 0 : late;
+                const buffer = audio.buffers[waiting.bufferId];
+                if (!buffer || offset >= buffer.duration - 0.02)
+                    continue;
+                clearTimeout(waiting.timer);
+                audio.waiting.delete(playbackId);
+                audio.sound(buffer, playbackId, waiting.gain, offset);
+            }
+        };
         Module.scAudio = audio;
     }
-    return Module.scAudio.context ? 1 : 0;
+    return Module.scAudio.available ? 1 : 0;
 });
 EM_JS(int, sc_audio_add_sound, (double duration), {
     const audio = Module.scAudio;
@@ -74,7 +87,7 @@ EM_JS(void, sc_audio_decode, (int buffer_id, unsigned char const* bytes, int siz
     // The table of the audio that asked: one that closed meanwhile (sc_audio_release) does not get it.
     const buffers = audio.buffers;
     try {
-        audio.context.decodeAudioData(copy).then((buffer) => { if (!buffers[buffer_id]) buffers[buffer_id] = buffer; }, () => { });
+        audio.ensure().decodeAudioData(copy).then((buffer) => { if (!buffers[buffer_id]) buffers[buffer_id] = buffer; }, () => { });
     } catch (e) {
     }
 });
@@ -85,7 +98,7 @@ EM_JS(void, sc_audio_decode_later, (), {
     const audio = Module.scAudio;
     const generation = audio.generation = (audio.generation || 0) + 1;
     const next = () => {
-        if (audio.generation === generation && Module._sc_web_audio_decode_next(8) > 0)
+        if (audio.generation === generation && audio.ensure() && Module._sc_web_audio_decode_next(8) > 0)
             setTimeout(next, 0);
     };
     requestAnimationFrame(() => setTimeout(next, 0));
@@ -95,7 +108,7 @@ EM_JS(int, sc_audio_has_buffer, (int buffer_id), {
 });
 EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short const* samples, int frames), {
     const audio = Module.scAudio;
-    const buffer = audio.context.createBuffer(channels, frames, rate);
+    const buffer = audio.ensure().createBuffer(channels, frames, rate);
     for (let c = 0; c < channels; ++c) {
         const out = buffer.getChannelData(c);
         for (let i = 0; i < frames; ++i)
@@ -106,11 +119,12 @@ EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short 
 // A running context renders silence on a thread of its own: after a while with nothing playing it is suspended,
 // and the next sound resumes it (the page has been tapped by then, so no gesture is needed).
 EM_JS(int, sc_audio_running, (), {
-    return Module.scAudio.context.state === "running" ? 1 : 0;
+    const context = Module.scAudio.context;
+    return context && context.state === "running" ? 1 : 0;
 });
 EM_JS(void, sc_audio_rest, (), {
     const audio = Module.scAudio;
-    if (audio.context.state !== "running")
+    if (!audio.context || audio.context.state !== "running")
         return;
     audio.resting = true;
     audio.context.suspend();
@@ -118,6 +132,7 @@ EM_JS(void, sc_audio_rest, (), {
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
+    audio.ensure();
     audio.gains.push(Math.min(1, Math.max(0, gain)));
     if (audio.gains.length > 100)
         audio.gains.shift();

@@ -131,8 +131,9 @@ const starcountPage = (() => {
     }
     function resumeAudio() {
         const audio = app && app.scAudio;
-        if (audio && audio.context && audio.context.state === "suspended")
-            audio.context.resume();
+        const context = audio && audio.ensure();
+        if (context && context.state === "suspended")
+            context.resume();
     }
     function listen() {
         // Pointer events cover mouse, pen and touch; the first finger only, like the desktop's one pointer.
@@ -227,9 +228,8 @@ const starcountPage = (() => {
         document.addEventListener("visibilitychange", visibility);
         // The audio context starts and rests behind the app's back (the browser lets it run, the page resumes it):
         // the app's next change may come sooner then.
-        const context = app.scAudio && app.scAudio.context;
-        if (context)
-            context.addEventListener("statechange", wake);
+        if (app.scAudio)
+            app.scAudio.onStateChange = wake;
         if (document.hidden)
             visibility();
         else
@@ -275,9 +275,11 @@ const starcountPage = (() => {
             app._free(pointer);
             const named = {};
             fields.forEach((name, i) => { named[name] = values[i].startsWith("=") ? values[i].slice(1) : undefined; });
-            const context = app.scAudio && app.scAudio.context;
-            const gains = app.scAudio ? [...app.scAudio.gains] : [];
-            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], gains, audio: context ? context.state : "none", ticks: app._sc_web_ticks() };
+            // (Before its context is made, the page's audio waits for a tap as a suspended one does.)
+            const audio = app.scAudio;
+            const gains = audio ? [...audio.gains] : [];
+            const audioState = !audio || !audio.available ? "none" : audio.context ? audio.context.state : "suspended";
+            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], gains, audio: audioState, ticks: app._sc_web_ticks() };
         },
         // One line of the driver language: a Promise of what the headless driver prints for it. The first one
         // stops the page's own clock for good and starts the app afresh under the driver.
