@@ -1,7 +1,8 @@
-// Sound playback through WebAudio: each playback is a buffer source of the sound's AudioBuffer. The sounds are
-// decoded off the start path: by the browser's decodeAudioData in the background once the page has shown its first
-// frame (a few files a task), or, for a sound
-// played before its decode is done (or in a browser without the codec), by stb_vorbis when it is first played.
+// Sound playback through WebAudio: each playback is a buffer source of the sound's AudioBuffer. The audio context
+// and the sounds stay off the start path: the context is made when first needed (a tap, a sound, the decoding), and
+// the sounds are decoded by the browser's decodeAudioData in the background once the page has shown its first frame
+// (a few files a task), or, for a sound played before its decode is done (or in a browser without the codec), by
+// stb_vorbis when it is first played.
 // The source's `ended` event only queues the playback, and poll() turns the queue into completion reports, as the
 // desktop mixer does. While the page's audio context is not running (browsers keep it suspended until the first
 // tap; the page suspends it while hidden; it is suspended after a few seconds with nothing playing, so that a still
