@@ -1,4 +1,5 @@
-// WebAudio playback, sounds decoded by the browser in the background (stb_vorbis when needed sooner), completions
+// WebAudio playback, sounds decoded by the browser in the background once the first frame shows (stb_vorbis when
+// needed sooner), completions
 // marshalled to poll().
 #include "platform/web/WebAudio.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,8 +19,22 @@
 EM_JS(int, sc_audio_open, (), {
     if (!Module.scAudio) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-        const audio = { context: Context ? new Context() : null, buffers: [], durations: [], sources: new Map(), waiting: new Map(), gains: [] };
+        const audio = { context: null, available: !!Context, buffers: [], durations: [], sources: new Map(), waiting: new Map(), gains: [] };
         // `gains`: the loudness each of the newest playbacks started at, oldest first, for the page's tests.
+        // The context is made when first needed (a tap, a sound, the decoding after the first frame), not on the
+        // start path: making one takes milliseconds, and the browser's first one starts its audio service (about a
+        // tenth of a second here). `onStateChange`: the page's, told of each change of the context's state.
+        audio.ensure = () => {
+            if (!audio.context && Context) {
+                audio.context = new Context();
+                audio.context.addEventListener("statechange", () => {
+                    replay();
+                    if (audio.onStateChange)
+                        audio.onStateChange();
+                });
+            }
+            return audio.context;
+        };
         // A buffer source from `offset` seconds on; its end is queued for the app's poll.
         audio.sound = (buffer, playbackId, gain, offset) => {
             const source = audio.context.createBufferSource();
@@ -38,26 +54,25 @@ EM_JS(int, sc_audio_open, (), {
         // Once the context runs (the first tap's resume has gone through), the playbacks timed while it could not
         // are heard from where they have got to; one that waited no longer than a resume takes on a busy device is
         // heard whole, so the first tap's click is not cut to its tail.
-        if (audio.context)
-            audio.context.addEventListener("statechange", () => {
-                if (audio.context.state !== "running")
-                    return;
-                // (No destructuring here: the build's minifier does not know it.)
-                for (const playbackId of Array.from(audio.waiting.keys())) {
-                    const waiting = audio.waiting.get(playbackId);
-                    const late = (performance.now() - waiting.started) / 1000;
-                    const offset = late <= 0.25 ? 0 : late;
-                    const buffer = audio.buffers[waiting.bufferId];
-                    if (!buffer || offset >= buffer.duration - 0.02)
-                        continue;
-                    clearTimeout(waiting.timer);
-                    audio.waiting.delete(playbackId);
-                    audio.sound(buffer, playbackId, waiting.gain, offset);
-                }
-            });
+        const replay = () => {
+            if (audio.context.state !== "running")
+                return;
+            // (No destructuring here: the build's minifier does not know it.)
+            for (const playbackId of Array.from(audio.waiting.keys())) {
+                const waiting = audio.waiting.get(playbackId);
+                const late = (performance.now() - waiting.started) / 1000;
+                const offset = late <= 0.25 ? 0 : late;
+                const buffer = audio.buffers[waiting.bufferId];
+                if (!buffer || offset >= buffer.duration - 0.02)
+                    continue;
+                clearTimeout(waiting.timer);
+                audio.waiting.delete(playbackId);
+                audio.sound(buffer, playbackId, waiting.gain, offset);
+            }
+        };
         Module.scAudio = audio;
     }
-    return Module.scAudio.context ? 1 : 0;
+    return Module.scAudio.available ? 1 : 0;
 });
 EM_JS(int, sc_audio_add_sound, (double duration), {
     const audio = Module.scAudio;
@@ -72,16 +87,28 @@ EM_JS(void, sc_audio_decode, (int buffer_id, unsigned char const* bytes, int siz
     // The table of the audio that asked: one that closed meanwhile (sc_audio_release) does not get it.
     const buffers = audio.buffers;
     try {
-        audio.context.decodeAudioData(copy).then((buffer) => { if (!buffers[buffer_id]) buffers[buffer_id] = buffer; }, () => { });
+        audio.ensure().decodeAudioData(copy).then((buffer) => { if (!buffers[buffer_id]) buffers[buffer_id] = buffer; }, () => { });
     } catch (e) {
     }
+});
+// The sounds are decoded once the page has shown its first frame: the next animation frame comes after it, and a
+// few files at a time go to the browser's decoder from there, each batch a task of its own so that a tap meanwhile
+// is not kept waiting. `decode_next` hands over the next batch and says how many are left.
+EM_JS(void, sc_audio_decode_later, (), {
+    const audio = Module.scAudio;
+    const generation = audio.generation = (audio.generation || 0) + 1;
+    const next = () => {
+        if (audio.generation === generation && audio.ensure() && Module._sc_web_audio_decode_next(8) > 0)
+            setTimeout(next, 0);
+    };
+    requestAnimationFrame(() => setTimeout(next, 0));
 });
 EM_JS(int, sc_audio_has_buffer, (int buffer_id), {
     return Module.scAudio.buffers[buffer_id] ? 1 : 0;
 });
 EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short const* samples, int frames), {
     const audio = Module.scAudio;
-    const buffer = audio.context.createBuffer(channels, frames, rate);
+    const buffer = audio.ensure().createBuffer(channels, frames, rate);
     for (let c = 0; c < channels; ++c) {
         const out = buffer.getChannelData(c);
         for (let i = 0; i < frames; ++i)
@@ -92,11 +119,12 @@ EM_JS(void, sc_audio_set_samples, (int buffer_id, int channels, int rate, short 
 // A running context renders silence on a thread of its own: after a while with nothing playing it is suspended,
 // and the next sound resumes it (the page has been tapped by then, so no gesture is needed).
 EM_JS(int, sc_audio_running, (), {
-    return Module.scAudio.context.state === "running" ? 1 : 0;
+    const context = Module.scAudio.context;
+    return context && context.state === "running" ? 1 : 0;
 });
 EM_JS(void, sc_audio_rest, (), {
     const audio = Module.scAudio;
-    if (audio.context.state !== "running")
+    if (!audio.context || audio.context.state !== "running")
         return;
     audio.resting = true;
     audio.context.suspend();
@@ -104,6 +132,7 @@ EM_JS(void, sc_audio_rest, (), {
 EM_JS(void, sc_audio_start, (int buffer_id, int playback_id, double gain), {
     const audio = Module.scAudio;
     const buffer = audio.buffers[buffer_id];
+    audio.ensure();
     audio.gains.push(Math.min(1, Math.max(0, gain)));
     if (audio.gains.length > 100)
         audio.gains.shift();
@@ -155,21 +184,37 @@ Result<std::unique_ptr<WebAudio>> WebAudio::create(std::map<std::string, std::st
         return Error { "this browser has no WebAudio" };
     std::unique_ptr<WebAudio> audio(new WebAudio());
     for (auto const& [name, path] : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
             audio->m_load_errors.push_back("cannot read sound " + name + " from " + path);
             continue;
         }
         auto length = durations.find(name);
         int id = sc_audio_add_sound(length == durations.end() ? 0 : length->second);
         audio->m_sounds[name] = { id, path };
-        sc_audio_decode(id, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
+        audio->m_to_decode.push_back(name);
     }
     g_instance = audio.get();
     g_ended.clear();
     audio->m_quiet_since = emscripten_get_now();
+    sc_audio_decode_later();
     return audio;
+}
+
+size_t WebAudio::decode_next(size_t count)
+{
+    for (; count > 0 && m_decoded < m_to_decode.size(); --count) {
+        auto& sound = m_sounds[m_to_decode[m_decoded++]];
+        // Played meanwhile (decoded by stb_vorbis then), or not readable now: the play says so.
+        if (sound.failed || sc_audio_has_buffer(sound.buffer_id))
+            continue;
+        std::ifstream in(sound.path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof())
+            continue;
+        sc_audio_decode(sound.buffer_id, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    return m_to_decode.size() - m_decoded;
 }
 
 bool WebAudio::ready(std::string const& name, int buffer_id)
@@ -262,6 +307,12 @@ std::vector<std::string> WebAudio::playing_names() const
 extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_audio_ended(int playback_id)
 {
     sc::WebAudio::source_ended(playback_id);
+}
+
+// The next `count` sounds to the browser's decoder; how many are left (0 once the page's audio has closed).
+extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_audio_decode_next(int count)
+{
+    return sc::g_instance ? static_cast<int>(sc::g_instance->decode_next(static_cast<size_t>(std::max(0, count)))) : 0;
 }
 
 namespace sc {

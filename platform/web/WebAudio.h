@@ -1,6 +1,8 @@
-// Sound playback through WebAudio: each playback is a buffer source of the sound's AudioBuffer. The sounds are
-// decoded off the start path: by the browser's decodeAudioData in the background from the start, or, for a sound
-// played before its decode is done (or in a browser without the codec), by stb_vorbis when it is first played.
+// Sound playback through WebAudio: each playback is a buffer source of the sound's AudioBuffer. The audio context
+// and the sounds stay off the start path: the context is made when first needed (a tap, a sound, the decoding), and
+// the sounds are decoded by the browser's decodeAudioData in the background once the page has shown its first frame
+// (a few files a task), or, for a sound played before its decode is done (or in a browser without the codec), by
+// stb_vorbis when it is first played.
 // The source's `ended` event only queues the playback, and poll() turns the queue into completion reports, as the
 // desktop mixer does. While the page's audio context is not running (browsers keep it suspended until the first
 // tap; the page suspends it while hidden; it is suspended after a few seconds with nothing playing, so that a still
@@ -37,6 +39,8 @@ public:
     std::vector<std::string> playing_names() const override;
 
     std::vector<std::string> const& load_errors() const { return m_load_errors; }
+    // Hands the next `count` sounds not decoded yet to the browser's decoder; returns how many are left.
+    size_t decode_next(size_t count);
     // For the page: a source's `ended` event.
     static void source_ended(int playback_id);
 
@@ -51,6 +55,8 @@ private:
         bool failed { false };
     };
     std::map<std::string, Sound> m_sounds;
+    std::vector<std::string> m_to_decode; // in the order they go to the decoder; the first m_decoded have gone
+    size_t m_decoded { 0 };
     std::string m_language;
     std::vector<std::string> m_load_errors;
     struct Started {

@@ -43,8 +43,10 @@ struct WebPage {
 
     int width { 0 }, height { 0 };
     // cairo's premultiplied 0xAARRGGBB words, kept between frames; its memory is kept too when the canvas
-    // shrinks, so resizing does not leave the heap with ever larger holes.
-    std::vector<uint32_t> frame;
+    // shrinks, so resizing does not leave the heap with ever larger holes. A new size leaves it as it was (not
+    // cleared: the first frame at a size paints every pixel), so a start does not write 16 MB twice.
+    std::unique_ptr<uint32_t[]> frame;
+    size_t frame_capacity { 0 };
     // The pieces of the last frame's changed boxes (strips of at most strip_pixels), and the canvas's RGBA
     // bytes of the piece the page asked for last.
     std::vector<PixelRect> pieces;
@@ -94,9 +96,18 @@ void convert(WebPage& page, PixelRect r)
     if (page.strip.size() < needed)
         page.strip.resize(std::max(needed, strip_pixels));
     uint32_t* out = page.strip.data();
+    // Two pixels a step, as one 64-bit word.
+    constexpr uint64_t kept = 0xff00ff00ff00ff00u, low = 0x000000ff000000ffu;
     for (int y = r.y; y < r.y + r.height; ++y) {
-        uint32_t const* in = page.frame.data() + static_cast<size_t>(y) * static_cast<size_t>(page.width) + r.x;
-        for (int x = 0; x < r.width; ++x) {
+        uint32_t const* in = page.frame.get() + static_cast<size_t>(y) * static_cast<size_t>(page.width) + r.x;
+        int x = 0;
+        for (; x + 1 < r.width; x += 2, out += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, in + x, sizeof pair);
+            pair = (pair & kept) | ((pair & low) << 16) | ((pair >> 16) & low);
+            std::memcpy(out, &pair, sizeof pair);
+        }
+        if (x < r.width) {
             uint32_t pixel = in[x];
             *out++ = (pixel & 0xff00ff00u) | ((pixel & 0xffu) << 16) | ((pixel >> 16) & 0xffu);
         }
@@ -229,7 +240,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sc_web_resize(int width, int height)
     page.width = width;
     page.height = height;
     size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    page.frame.assign(pixels, 0);
+    if (pixels > page.frame_capacity) {
+        page.frame.reset();
+        page.frame.reset(new uint32_t[pixels]);
+        page.frame_capacity = pixels;
+    }
     page.view = fit(width, height, page.current().stage().size());
     page.whole_frame = true;
 }
@@ -291,7 +306,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double sc_web_ticks()
 // whole frame; otherwise only the boxes around the stage's damage.
 extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
 {
-    if (!g_page || g_page->frame.empty())
+    if (!g_page || !g_page->frame)
         return 0;
     auto& page = *g_page;
     auto& app = page.current();
@@ -303,7 +318,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sc_web_draw(int force)
         damage = app.renderer().take_damage(stage);
     if (!whole && damage.is_empty())
         return 0;
-    auto* data = reinterpret_cast<unsigned char*>(page.frame.data());
+    auto* data = reinterpret_cast<unsigned char*>(page.frame.get());
     cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, page.width, page.height, page.width * 4);
     cairo_t* cr = cairo_create(surface);
     auto const& size = stage.size();

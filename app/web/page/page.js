@@ -37,6 +37,8 @@ const starcountPage = (() => {
     // Only the boxes the app repainted go onto the canvas, a strip at a time.
     function draw(force) {
         const pieces = app._sc_web_draw(force ? 1 : 0);
+        if (framesDrawn === 0)
+            performance.mark("starcount:painted");
         if (!pieces)
             return false;
         for (let i = 0; i < pieces; ++i) {
@@ -48,6 +50,7 @@ const starcountPage = (() => {
         ++framesDrawn;
         if ((ticks > 0 || driven) && loading.style.display !== "none") {
             loading.style.display = "none";
+            performance.mark("starcount:first-frame");
             firstFrame();
         }
         return true;
@@ -64,6 +67,8 @@ const starcountPage = (() => {
         ++framesRun;
         if (!paused)
             ticks += app._sc_web_advance(now);
+        if (framesDrawn === 0)
+            performance.mark("starcount:ticked");
         draw(false);
         schedule();
     }
@@ -126,8 +131,9 @@ const starcountPage = (() => {
     }
     function resumeAudio() {
         const audio = app && app.scAudio;
-        if (audio && audio.context && audio.context.state === "suspended")
-            audio.context.resume();
+        const context = audio && audio.ensure();
+        if (context && context.state === "suspended")
+            context.resume();
     }
     function listen() {
         // Pointer events cover mouse, pen and touch; the first finger only, like the desktop's one pointer.
@@ -203,6 +209,7 @@ const starcountPage = (() => {
     // could not start.
     async function start(shell = {}) {
         app = await createStarcount({ print: (t) => console.log(t), printErr: (t) => console.warn(t), ...shell.module });
+        performance.mark("starcount:runtime");
         app.onQuit = () => { paused = true; (shell.onQuit || (() => window.close()))(); };
         // The driver's options, without their dashes. Without `ads` a page nobody drives shows no advert
         // placeholders and a driven one has the simulated service, as the headless driver does; without `seed`
@@ -215,14 +222,14 @@ const starcountPage = (() => {
             app._sc_web_start(Number.isFinite(seed) ? seed >>> 0 : (Math.random() * 2 ** 32) >>> 0, Number.isFinite(seed) ? 1 : 0, ads, banner, gate, promo));
         if (launched !== 0)
             return false;
+        performance.mark("starcount:launched");
         resize();
         listen();
         document.addEventListener("visibilitychange", visibility);
         // The audio context starts and rests behind the app's back (the browser lets it run, the page resumes it):
         // the app's next change may come sooner then.
-        const context = app.scAudio && app.scAudio.context;
-        if (context)
-            context.addEventListener("statechange", wake);
+        if (app.scAudio)
+            app.scAudio.onStateChange = wake;
         if (document.hidden)
             visibility();
         else
@@ -268,9 +275,11 @@ const starcountPage = (() => {
             app._free(pointer);
             const named = {};
             fields.forEach((name, i) => { named[name] = values[i].startsWith("=") ? values[i].slice(1) : undefined; });
-            const context = app.scAudio && app.scAudio.context;
-            const gains = app.scAudio ? [...app.scAudio.gains] : [];
-            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], gains, audio: context ? context.state : "none", ticks: app._sc_web_ticks() };
+            // (Before its context is made, the page's audio waits for a tap as a suspended one does.)
+            const audio = app.scAudio;
+            const gains = audio ? [...audio.gains] : [];
+            const audioState = !audio || !audio.available ? "none" : audio.context ? audio.context.state : "suspended";
+            return { frame, fields: named, sounds: sounds ? sounds.split(" ") : [], gains, audio: audioState, ticks: app._sc_web_ticks() };
         },
         // One line of the driver language: a Promise of what the headless driver prints for it. The first one
         // stops the page's own clock for good and starts the app afresh under the driver.

@@ -109,8 +109,8 @@ const starcountShell = (() => {
 
     class DownloadError extends Error {}
 
-    // Downloads a file into memory, adding each piece's bytes to the progress; a short or failed answer is an error.
-    async function download(name, progress, signal) {
+    // The answer for a file, or a DownloadError.
+    async function request(name, signal) {
         let response;
         try {
             // Revalidated: a copy the browser kept from an older version would not match the rest.
@@ -120,11 +120,26 @@ const starcountShell = (() => {
         }
         if (!response.ok)
             throw new DownloadError(`${name}: HTTP ${response.status}`);
+        return response;
+    }
+
+    // Downloads a file into memory, adding each piece's bytes to the progress (`whole`: at once, when it is all there,
+    // for answers from the offline copy, which come in a moment and would cost a task a piece); a short or failed
+    // answer is an error. `alongside`, if given, gets a copy of the answer as it arrives.
+    async function download(name, progress, signal, { alongside = null, whole = false } = {}) {
+        const response = await request(name, signal);
+        if (alongside)
+            alongside(response.clone());
         const pieces = [];
         let received = 0;
         try {
-            const reader = response.body.getReader();
-            for (;;) {
+            if (whole) {
+                pieces.push(new Uint8Array(await response.arrayBuffer()));
+                received = pieces[0].length;
+                progress(name, received);
+            }
+            const reader = whole ? null : response.body.getReader();
+            while (reader) {
                 const { done, value } = await reader.read();
                 if (done)
                     break;
@@ -141,6 +156,8 @@ const starcountShell = (() => {
             throw new DownloadError(`${name}: ${received} bytes of ${announced}`);
         if (sizes[name] !== undefined && received !== sizes[name])
             console.warn(`starcount: ${name} has ${received} bytes where this page expects ${sizes[name]} (a page kept from another version?)`);
+        if (whole)
+            return { bytes: pieces[0], type: response.headers.get("Content-Type") || "application/octet-stream" };
         const bytes = new Uint8Array(received);
         let at = 0;
         for (const piece of pieces) {
@@ -164,16 +181,19 @@ const starcountShell = (() => {
         }
     }
 
+    // Runs the module's script from the downloaded bytes, or from its address (null: a visit the offline copy answers,
+    // where the browser keeps what it compiled of the script between visits).
     let loadedScript = null;
     function runScript(bytes) {
         return new Promise((resolve, reject) => {
             if (loadedScript)
                 loadedScript.remove();
             const script = document.createElement("script");
-            const url = URL.createObjectURL(new Blob([bytes], { type: "text/javascript" }));
+            const url = bytes ? URL.createObjectURL(new Blob([bytes], { type: "text/javascript" })) : "starcount.js";
+            const done = () => { if (bytes) URL.revokeObjectURL(url); };
             script.src = url;
-            script.onload = () => { URL.revokeObjectURL(url); resolve(); };
-            script.onerror = () => { URL.revokeObjectURL(url); reject(new DownloadError("starcount.js does not run")); };
+            script.onload = () => { done(); resolve(); };
+            script.onerror = () => { done(); reject(new DownloadError("starcount.js does not run")); };
             document.body.append(script);
             loadedScript = script;
         });
@@ -202,14 +222,45 @@ const starcountShell = (() => {
             if (typeof WebAssembly !== "object")
                 throw new DownloadError("no WebAssembly in this browser");
             const files = {};
+            // The app's code compiles while it downloads, from the answer itself. Where that cannot be (an old
+            // browser, a server that does not call it application/wasm) it compiles from the downloaded bytes.
+            let compiling = Promise.resolve(null);
+            const compileAlongside = typeof WebAssembly.compileStreaming === "function"
+                ? (response) => { compiling = WebAssembly.compileStreaming(response).catch(() => null); } : null;
+            // A visit the offline copy answers takes each file whole, and the script from its address; the script
+            // runs while the rest still comes (it only defines the module).
+            const offline = !!navigator.serviceWorker?.controller;
+            let scriptRun = null;
             // One file that fails stops the others: the retry starts them all again.
             const stop = new AbortController();
-            await Promise.all(downloads.map(async (name) => { files[name] = await download(name, progress, stop.signal); }))
-                .catch((e) => { stop.abort(); throw e; });
+            await Promise.all(downloads.map(async (name) => {
+                if (name === "starcount.wasm" && offline && compileAlongside) {
+                    // Nothing else needs the bytes: the compile reads the answer itself.
+                    const compiled = await WebAssembly.compileStreaming(await request(name, stop.signal)).catch(() => null);
+                    if (compiled) {
+                        compiling = Promise.resolve(compiled);
+                        progress(name, sizes[name] || 0);
+                        return;
+                    }
+                }
+                if (name === "starcount.js" && offline) {
+                    scriptRun = runScript(null);
+                    await scriptRun;
+                    progress(name, sizes[name] || 0);
+                    return;
+                }
+                files[name] = await download(name, progress, stop.signal, { alongside: name === "starcount.wasm" ? compileAlongside : null, whole: offline });
+                if (name === "starcount.js") {
+                    scriptRun = runScript(files[name].bytes);
+                    scriptRun.catch(() => {}); // (awaited once the rest is in)
+                }
+            })).catch((e) => { stop.abort(); throw e; });
+            performance.mark("starcount:downloaded");
             handedOver = handOver(files);
-            await runScript(files["starcount.js"].bytes);
+            await scriptRun;
+            performance.mark("starcount:script");
             // Each handed over once, and let go of then: the module keeps its own copies.
-            let wasm = files["starcount.wasm"].bytes, data = files["starcount.data"].bytes.buffer;
+            let wasm = files["starcount.wasm"]?.bytes, data = files["starcount.data"].bytes.buffer;
             const module = {
                 locateFile: (path) => new URL(path, location.href).href,
                 getPreloadedPackage: () => {
@@ -220,7 +271,11 @@ const starcountShell = (() => {
                 instantiateWasm(imports, receive) {
                     const code = wasm;
                     wasm = null;
-                    WebAssembly.instantiate(code, imports).then((result) => receive(result.instance, result.module), (e) => {
+                    compiling.then((compiled) => compiled ? WebAssembly.instantiate(compiled, imports).then((instance) => ({ instance, module: compiled }))
+                        : WebAssembly.instantiate(code, imports)).then((result) => {
+                        performance.mark("starcount:compiled");
+                        receive(result.instance, result.module);
+                    }, (e) => {
                         console.error("starcount: the app's code does not run here: " + e);
                         failed("unsupported");
                     });
