@@ -266,15 +266,23 @@ forEachBrowser((shared) => {
         }
     });
 
-    test("without WebAssembly the page says the browser cannot run the game", async () => {
-        const { server } = await siteServer({});
-        const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
-        await beforeLoad(page, "delete globalThis.WebAssembly");
-        await page.goto(`${server.url}/index.html`);
-        await until(page, "starcountShell.state().screen === 'failed'", "the error screen");
-        assert.match(await page.evaluate(() => document.getElementById("failed").innerText), /browser cannot run|المتصفح/);
-        await page.close();
-        await server.close();
+    test("without WebAssembly, or without its SIMD, the page says the browser cannot run the game before fetching it", async () => {
+        const browsers = [
+            { name: "no WebAssembly", script: "delete globalThis.WebAssembly" },
+            // An older engine refuses every module that uses a SIMD value, the probe among them.
+            { name: "no SIMD", script: "{ const validate = WebAssembly.validate; WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(123) && validate(bytes); }" },
+        ];
+        for (const b of browsers) {
+            const { counts, server } = await siteServer({});
+            const page = await shared.newPage({ viewport: { width: 800, height: 480 } });
+            await beforeLoad(page, b.script);
+            await page.goto(`${server.url}/index.html`);
+            await until(page, "starcountShell.state().screen === 'failed'", `${b.name}: the error screen`);
+            assert.match(await page.evaluate(() => document.getElementById("failed").innerText), /browser cannot run|المتصفح/, b.name);
+            assert.ok(!counts.get("/starcount.wasm"), `${b.name}: the app's code was fetched`);
+            await page.close();
+            await server.close();
+        }
     });
 
     test("the loading screen shows the download's progress on a slow line", async () => {

@@ -108,6 +108,9 @@ const starcountShell = (() => {
     // ---- the first visit: the app's files with their progress, kept for the service worker ----
 
     class DownloadError extends Error {}
+    // The smallest module that uses a SIMD value: a function returning v128.const 0.
+    const simdProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 22, 1, 20, 0,
+        253, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11]);
 
     // The answer for a file, or a DownloadError.
     async function request(name, signal) {
@@ -221,6 +224,10 @@ const starcountShell = (() => {
         try {
             if (typeof WebAssembly !== "object")
                 throw new DownloadError("no WebAssembly in this browser");
+            // The drawing library's fast paths are WebAssembly SIMD: a browser without it would fetch the whole
+            // app only to fail to compile it.
+            if (!WebAssembly.validate(simdProbe))
+                throw new DownloadError("no WebAssembly SIMD in this browser");
             const files = {};
             // The app's code compiles while it downloads, from the answer itself. Where that cannot be (an old
             // browser, a server that does not call it application/wasm) it compiles from the downloaded bytes.
