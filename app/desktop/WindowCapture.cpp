@@ -1,7 +1,6 @@
 // A window's picture to PNG, and when.
 #include "app/desktop/WindowCapture.h"
-
-#include <cstdio>
+#include "platform/cairo/PngFile.h"
 
 namespace sc::app {
 
@@ -10,17 +9,7 @@ ErrorOr capture_picture(cairo_surface_t* picture, std::string const& path)
     if (!picture || cairo_image_surface_get_width(picture) <= 0 || cairo_image_surface_get_height(picture) <= 0)
         return Error { "the window shows no picture yet" };
     cairo_surface_flush(picture);
-    std::string partial = path + ".partial";
-    cairo_status_t written = cairo_surface_write_to_png(picture, partial.c_str());
-    if (written != CAIRO_STATUS_SUCCESS) {
-        std::remove(partial.c_str());
-        return Error { "writing " + path + " failed: " + cairo_status_to_string(written) };
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return Error { "could not move the picture to " + path };
-    }
-    return Empty {};
+    return write_png_file(picture, path);
 }
 
 void CaptureSchedule::note_ticks(uint64_t tick_count)

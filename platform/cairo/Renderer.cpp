@@ -2,6 +2,7 @@
 // alpha groups where children overlap; the public entry points and screenshots. Frames and their damaged
 // repaints are in Frames.cpp.
 #include "RendererImpl.h"
+#include "platform/cairo/PngFile.h"
 
 #include "engine/Stage.h"
 
@@ -359,9 +360,10 @@ ErrorOr Renderer::write_png(DisplayObject& root, Color background, std::string c
         m_impl->render(root, cr.get(), scale, background);
         drawn = cairo_status(cr.get());
     }
-    cairo_status_t written = drawn == CAIRO_STATUS_SUCCESS ? cairo_surface_write_to_png(surface.get(), path.c_str()) : drawn;
-    if (written != CAIRO_STATUS_SUCCESS)
-        return Error { "screenshot: cannot write " + path + ": " + cairo_status_to_string(written) };
+    if (drawn != CAIRO_STATUS_SUCCESS)
+        return Error { "screenshot: cannot draw " + path + ": " + cairo_status_to_string(drawn) };
+    if (auto written = write_png_file(surface.get(), path); written.is_error())
+        return Error { "screenshot: " + written.error() };
     return Empty {};
 }
 
