@@ -38,6 +38,16 @@ function watchFirstFrame() {
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
 }
 
+// Until the offline copy answers the page and its first frame is drawn.
+async function offlineAndDrawn(page) {
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        while (!navigator.serviceWorker.controller)
+            await new Promise((r) => setTimeout(r, 20));
+        await window.starcount.firstFrameDrawn;
+    });
+}
+
 async function measure(kind, browser, url) {
     const result = {};
     for (const [key, viewport, deviceScaleFactor] of sizes) {
@@ -47,12 +57,7 @@ async function measure(kind, browser, url) {
         else
             await page.evaluateOnNewDocument(watchFirstFrame);
         await page.goto(url);
-        await page.evaluate(async () => {
-            await navigator.serviceWorker.ready;
-            while (!navigator.serviceWorker.controller)
-                await new Promise((r) => setTimeout(r, 20));
-            await window.starcount.firstFrameDrawn;
-        });
+        await offlineAndDrawn(page);
         const runs = [];
         for (let i = 0; i < Number(options.reloads); ++i) {
             await page.reload();
@@ -80,12 +85,7 @@ async function measureFreshBrowser(executable, url) {
         let context = await launch();
         let page = context.pages()[0] || await context.newPage();
         await page.goto(url);
-        await page.evaluate(async () => {
-            await navigator.serviceWorker.ready;
-            while (!navigator.serviceWorker.controller)
-                await new Promise((r) => setTimeout(r, 20));
-            await window.starcount.firstFrameDrawn;
-        });
+        await offlineAndDrawn(page);
         await new Promise((r) => setTimeout(r, 1000));
         await context.close();
         context = await launch();
