@@ -66,7 +66,9 @@ bool reachable_point(Stage& stage, DisplayObject& o, std::string const& target, 
             return true;
         }
     }
-    why = target + " cannot be reached by the pointer (hidden or covered)";
+    // A pointer never reaches bare art itself: the clip, container, text or bitmap holding it takes the tap.
+    why = o.kind() == ObjectKind::Shape ? target + " is a shape: a tap there reaches what holds it, not the shape"
+                                        : target + " cannot be reached by the pointer (hidden or covered)";
     return false;
 }
 

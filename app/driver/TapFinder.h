@@ -12,8 +12,8 @@ namespace sc::app {
 bool parse_point(std::string const& text, Point&);
 
 // A point of `object` (named `target` in the reasons) that the pointer reaches first, trying points from the
-// centre of its box on screen outwards; false and the reason when it is off screen, has nothing on screen, or is
-// hidden or covered everywhere.
+// centre of its box on screen outwards; false and the reason when it is off screen, has nothing on screen, is a
+// shape (bare art takes no pointer itself), or is hidden or covered everywhere.
 bool reachable_point(Stage&, DisplayObject& object, std::string const& target, Point&, std::string& why);
 
 }

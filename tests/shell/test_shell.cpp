@@ -231,3 +231,27 @@ TEST(Shell, TheStyleToggleSwitchesTheLanguageOfEveryTextAtOnce)
     EXPECT_EQ(d.run("text sh_Title/#-1"), "عدّ النجوم");
     expect_no_defects(d);
 }
+
+// A tap the driver cannot make says why, truly: bare art is reached only through what holds it.
+TEST(Shell, ATapTheDriverCannotMakeSaysWhy)
+{
+    Driver d;
+    ASSERT_TRUE(d.ok()) << d.launch_error();
+    d.run("tick");
+    struct Case {
+        char const* line;
+        char const* reason;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "tap button_1/__art3", "button_1/__art3 is a shape: a tap there reaches what holds it, not the shape" },
+             { "tap Scene_MAin1_missing", "no object" },
+         }) {
+        auto r = d.run_line(c.line);
+        EXPECT_EQ(r.status, sc::app::LineResult::Status::Error) << c.line;
+        EXPECT_NE(r.message.find(c.reason), std::string::npos) << c.line << ": " << r.message;
+    }
+    EXPECT_EQ(d.run("frame"), "Scene_MAin 1 EXitPanel");
+    d.run("tap button_1");
+    d.run("tick");
+    EXPECT_EQ(d.run("frame"), "Scene_MAin1 1 -");
+}
