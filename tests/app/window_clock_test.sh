@@ -75,7 +75,14 @@ start_app
 window=$(xdotool search --onlyvisible --name '^starcount$' | head -1)
 [[ -n $window ]] || fail "no window named starcount"
 xdotool windowfocus --sync "$window" key Escape
-sleep 0.5
+# The panel is up once the window ticks (a still screen wakes it a few times a second, a moving one 30).
+moving() {
+    local before
+    before=$(sleeps)
+    sleep 0.5
+    (($(sleeps) - before >= 8))
+}
+wait_until 10 "the leave panel moving" moving
 kill -STOP "$app"
 sleep 3
 kill -CONT "$app"
